@@ -1,0 +1,166 @@
+#include "platform/core/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace ct {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), random_(options_.seed), scheduler_(time_) {
+    assets_.SetRoots(options_.assetRoots);
+}
+
+Engine::~Engine() {
+    // Components may reach services and the scheduler while they are removed.
+    if (scene_) scene_->Unload();
+    scene_.reset();
+    scheduler_.Clear();
+    services_.clear();
+}
+
+void Engine::AddService(std::unique_ptr<EngineService> service) { services_.push_back(std::move(service)); }
+
+void Engine::AddSceneSystem(std::function<std::unique_ptr<SceneSystem>(Scene&)> factory) {
+    systemFactories_.push_back(std::move(factory));
+}
+
+void Engine::InstallSystems(Scene& scene) {
+    for (auto& f : systemFactories_)
+        if (auto s = f(scene)) scene.AddSystem(std::move(s));
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    pendingIndex_ = -1;
+    hasPending_ = true;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    pendingScene_.clear();
+    pendingIndex_ = buildIndex;
+    hasPending_ = true;
+}
+
+bool Engine::LoadSceneNow(const std::string& name, std::string& error) {
+    return Load(name, project_.BuildIndex(name), error);
+}
+
+bool Engine::Load(const std::string& name, int buildIndex, std::string& error) {
+    if (!factory_) {
+        error = "no scene factory installed";
+        return false;
+    }
+    // Build the new scene beside the old one so that a bad file keeps the game where it was.
+    auto next = std::make_unique<Scene>(*this, name, buildIndex);
+    InstallSystems(*next);
+    std::unique_ptr<Scene> old = std::move(scene_);
+    scene_ = std::move(next);
+    scene_->BeginBuilding();
+    bool ok = factory_->BuildScene(*scene_, name, error);
+    while (scene_->building()) scene_->FinishBuilding();
+    if (!ok) {
+        scene_->Unload();
+        scene_ = std::move(old);
+        return false;
+    }
+    // Nothing of the old scene survives: its objects, calls and routines go.
+    if (old) old->Unload();
+    old.reset();
+    scheduler_.Clear();
+    scene_->RunCreationAll();
+    for (auto& s : services_) s->SceneLoaded(*scene_);
+    return true;
+}
+
+Scene& Engine::NewEmptyScene(const std::string& name, int buildIndex) {
+    if (scene_) scene_->Unload();
+    scene_.reset();
+    scheduler_.Clear();
+    scene_ = std::make_unique<Scene>(*this, name, buildIndex);
+    InstallSystems(*scene_);
+    return *scene_;
+}
+
+void Engine::Frame(float realDelta) {
+    for (auto& s : services_) s->BeginFrame(*this);
+    time_.BeginFrame(realDelta);
+    Scene* scene = scene_.get();
+    if (scene) {
+        for (auto& sys : scene->systems()) sys->BeforeFrame();
+
+        int steps = time_.TakeDueSteps();
+        for (int i = 0; i < steps; ++i) {
+            scene->RunStarts();
+            time_.BeginStep();
+            scene->ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+            for (auto& sys : scene->systems()) sys->PhysicsStep(Time::kFixedDeltaTime);
+            time_.EndStep();
+        }
+
+        scene->RunStarts();
+        scene->ForEachLive([](Component& c) { c.OnFrame(); });
+        for (auto& sys : scene->systems()) sys->AfterFrame();
+
+        scheduler_.RunDue();
+        scene->FlushDestroyed();
+    }
+
+    if (hasPending_) {
+        hasPending_ = false;
+        std::string name = pendingScene_;
+        int index = pendingIndex_;
+        if (name.empty()) {
+            if (index >= 0 && size_t(index) < project_.scenes().size()) name = project_.scenes()[size_t(index)];
+        } else {
+            index = project_.BuildIndex(name);
+        }
+        std::string error;
+        if (name.empty()) {
+            lastLoadError_ = "no scene at build index " + std::to_string(pendingIndex_);
+            Log::Error("LoadScene: " + lastLoadError_);
+        } else if (!Load(name, index, error)) {
+            lastLoadError_ = error;
+            Log::Error("LoadScene: " + error);
+        }
+    }
+
+    if (scene_) {
+        std::vector<SceneSystem*> order;
+        for (auto& sys : scene_->systems()) order.push_back(sys.get());
+        std::stable_sort(order.begin(), order.end(),
+                         [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
+        for (SceneSystem* sys : order) sys->Render();
+    }
+    for (auto& s : services_) s->EndFrame(*this);
+}
+
+void Engine::Advance(int count, float dt) {
+    for (int i = 0; i < count && !quit_; ++i) Frame(dt);
+}
+
+void Engine::AdvanceSeconds(float seconds, float dt) {
+    int frames = int(seconds / dt + 0.5f);
+    Advance(frames, dt);
+}
+
+void Engine::Run() {
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = float(double(now - last) / double(freq));
+        last = now;
+        Frame(dt);
+        int cap = time_.TargetFrameRate();
+        if (cap > 0) {
+            double budget = 1.0 / cap;
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+            if (spent < budget) SDL_Delay(uint32_t((budget - spent) * 1000.0));
+        }
+    }
+}
+
+} // namespace ct

@@ -1,0 +1,91 @@
+#include "platform/core/Math.h"
+
+namespace ct {
+
+Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
+    Vector3 d = target - current;
+    float len = d.Length();
+    Vector3 out = (len <= maxDistance || len == 0.f) ? target : current + d / len * maxDistance;
+    out.z = 0;
+    return out;
+}
+
+Quaternion Quaternion::Euler(float degX, float degY, float degZ) {
+    // Applied z first, then x, then y: q = qy * qx * qz.
+    Quaternion qx = AngleAxis(degX, {1, 0, 0});
+    Quaternion qy = AngleAxis(degY, {0, 1, 0});
+    Quaternion qz = AngleAxis(degZ, {0, 0, 1});
+    return (qy * qx * qz).Normalized();
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    Vector3 n = axis.Normalized();
+    float h = degrees * math::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Vector3 Quaternion::EulerAngles() const {
+    // Inverse of Euler(): rotation order z, x, y.
+    auto deg = [](float r) {
+        float d = r * math::Rad2Deg;
+        while (d < 0) d += 360.f;
+        while (d >= 360.f) d -= 360.f;
+        return d;
+    };
+    float sinx = 2.f * (w * x - y * z);
+    sinx = math::Clamp(sinx, -1.f, 1.f);
+    float ex = std::asin(sinx);
+    float ey, ez;
+    if (std::fabs(sinx) < 0.9999f) {
+        ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y));
+        ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z));
+    } else {
+        ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z));
+        ez = 0;
+    }
+    return {deg(ex), deg(ey), deg(ez)};
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w,
+            w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+    // v' = v + 2w(u x v) + 2 u x (u x v)
+    Vector3 u{x, y, z};
+    auto cross = [](Vector3 a, Vector3 b) {
+        return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vector3 t = cross(u, v) * 2.f;
+    return v + t * w + cross(u, t);
+}
+
+Quaternion Quaternion::Normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-9f) return {};
+    return {x / l, y / l, z / l, w / l};
+}
+
+float Quaternion::ScreenAngle() const {
+    Vector3 r = (*this) * Vector3{1, 0, 0};
+    Vector3 up = (*this) * Vector3{0, 1, 0};
+    // A mirrored object (turned about y) has its x axis flipped; measure its angle from -x.
+    if (r.x < 0 && std::fabs(r.z) < 0.5f) r = -r;
+    (void)up;
+    return std::atan2(r.y, r.x) * math::Rad2Deg;
+}
+
+Color Color::Clamped() const {
+    return {math::Clamp01(r), math::Clamp01(g), math::Clamp01(b), math::Clamp01(a)};
+}
+
+Color Color::Lerp(Color a, Color b, float t) {
+    t = math::Clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+} // namespace ct

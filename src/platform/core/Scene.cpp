@@ -1,0 +1,259 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Template.h"
+
+namespace ct {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto o = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *o;
+    objects_.push_back(std::move(o));
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+GameObject* Scene::Spawn(const Template& tmpl, Vector3 position, Quaternion rotation) {
+    if (GameObject* original = tmpl.sceneObject()) return Spawn(*original, position, rotation);
+    if (!tmpl.prefab()) {
+        Log::Error("Spawn: the template is empty");
+        return nullptr;
+    }
+    SceneFactory* factory = engine_.sceneFactory();
+    if (!factory) {
+        Log::Error("Spawn: no scene factory to build prefab " + tmpl.prefab()->path());
+        return nullptr;
+    }
+    std::string error;
+    BeginBuilding();
+    GameObject* root = factory->BuildPrefab(*this, *tmpl.prefab(), error);
+    if (root) {
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
+    FinishBuilding();
+    if (!root) {
+        Log::Error("Spawn: " + error);
+        return nullptr;
+    }
+    if (!building()) RunCreation(*root);
+    return root;
+}
+
+GameObject* Scene::Spawn(const GameObject& original, Vector3 position, Quaternion rotation) {
+    SceneFactory* factory = engine_.sceneFactory();
+    if (!factory) {
+        Log::Error("Spawn: no scene factory to copy \"" + original.name + "\"");
+        return nullptr;
+    }
+    BeginBuilding();
+    GameObject* root = factory->Clone(*this, original);
+    if (root) {
+        root->transform().SetParent(nullptr, false);
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
+    FinishBuilding();
+    if (root && !building()) RunCreation(*root);
+    return root;
+}
+
+namespace {
+void MarkSubtree(GameObject& o) {
+    o.MarkDestroyed();
+    for (int i = 0; i < o.ChildCount(); ++i) MarkSubtree(o.Child(i));
+}
+} // namespace
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed()) return;
+    if (delay > 0) {
+        Ref<GameObject> target(object);
+        engine_.scheduler().AddCall(object->transform(), "", [this, target] { Destroy(target.get()); }, delay, -1.f);
+        return;
+    }
+    MarkSubtree(*object);
+    pendingDestroy_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component) return;
+    if (component == &component->gameObject().transform()) {
+        Log::Error("Destroy: a Transform cannot be removed; destroy its object instead");
+        return;
+    }
+    pendingComponentDestroy_.push_back(component);
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    std::string p(path);
+    size_t slash = p.find('/');
+    std::string head = p.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->Parent() || o->name != head || o->destroyed()) continue;
+        if (slash == std::string::npos) return o.get();
+        if (Transform* t = o->transform().Find(p.substr(slash + 1))) return &t->gameObject();
+    }
+    if (slash == std::string::npos)
+        for (const auto& o : objects_)
+            if (o->name == head && !o->destroyed()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyed() && o->CompareTag(tag)) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->Parent()) out.push_back(o.get());
+    return out;
+}
+
+std::string Scene::PathOf(const GameObject& o) {
+    std::string path = o.name;
+    for (GameObject* p = o.Parent(); p; p = p->Parent()) path = p->name + "/" + path;
+    return path;
+}
+
+void Scene::AddSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+
+void Scene::RunCreation(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (c->created()) continue;
+            c->MarkCreated();
+            c->OnCreate();
+        }
+    }
+    needsStarts_ = true;
+}
+
+void Scene::RunCreationAll() {
+    const size_t n = objects_.size();
+    for (size_t k = 0; k < n; ++k) {
+        GameObject* o = objects_[k].get();
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (c->created()) continue;
+            c->MarkCreated();
+            c->OnCreate();
+        }
+    }
+    needsStarts_ = true;
+}
+
+void Scene::RunStarts() {
+    while (needsStarts_) {
+        needsStarts_ = false;
+        const size_t n = objects_.size();
+        for (size_t k = 0; k < n; ++k) {
+            GameObject* o = objects_[k].get();
+            if (!o->activeInHierarchy() || o->destroyed()) continue;
+            for (size_t i = 1; i < o->components().size(); ++i) {
+                Component* c = o->components()[i].get();
+                if (c->started() || !c->IsLive()) continue;
+                c->MarkStarted();
+                c->OnStart();
+            }
+        }
+    }
+}
+
+void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
+    const size_t n = objects_.size();
+    for (size_t k = 0; k < n; ++k) {
+        GameObject* o = objects_[k].get();
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        // Index 0 is the Transform, which has no hooks.
+        for (size_t i = 1; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!c->IsLive()) continue;
+            if (!c->started()) {
+                c->MarkStarted();
+                c->OnStart();
+                if (!c->IsLive()) continue;
+            }
+            hook(*c);
+            if (!o->activeInHierarchy() || o->destroyed()) break;
+        }
+    }
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+    out.push_back(&root);
+    for (int i = 0; i < root.ChildCount(); ++i) CollectSubtree(root.Child(i), out);
+}
+
+void Scene::Free(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<const Component*> owners;
+    for (GameObject* o : subtree)
+        for (const auto& c : o->components()) {
+            c->OnRemove();
+            owners.push_back(c.get());
+        }
+    engine_.scheduler().StopRoutinesOf(owners);
+    // Free children before parents so no destructor walks a freed child.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        auto pos = std::find_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& p) { return p.get() == *it; });
+        if (pos != objects_.end()) objects_.erase(pos);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    for (int guard = 0; guard < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Ref<Component>& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->OnRemove();
+            engine_.scheduler().StopRoutinesOf({c});
+            c->gameObject().RemoveComponent(c);
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (Ref<GameObject>& ref : objs)
+            if (GameObject* o = ref.get()) Free(*o);
+    }
+}
+
+void Scene::Unload() {
+    for (const auto& o : objects_) o->MarkDestroyed();
+    std::vector<const Component*> owners;
+    for (size_t k = 0; k < objects_.size(); ++k)
+        for (const auto& c : objects_[k]->components()) {
+            c->OnRemove();
+            owners.push_back(c.get());
+        }
+    engine_.scheduler().StopRoutinesOf(owners);
+    // Children before parents, as in Free().
+    while (!objects_.empty()) objects_.pop_back();
+    systems_.clear();
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+}
+
+} // namespace ct
