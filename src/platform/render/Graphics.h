@@ -1,0 +1,139 @@
+#pragma once
+// Graphics: the window and its SDL_Renderer, an engine service.
+//
+// Windowed runs open a resizable window (1280 x 720 landscape by default) with a
+// hardware renderer. Headless runs (options.headless) open no window: SDL's
+// dummy video driver and a software renderer drawing into an SDL_Surface, so
+// screenshots work on machines without a display.
+//
+// A frame: BeginFrame clears to black; the scene systems draw in RenderOrder
+// (the world's RenderSystem at 0, the interface above it); EndFrame presents.
+// SaveScreenshot writes what the last frame showed.
+//
+// Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
+// are degrees clockwise on screen (SDL's sense). Pixel art is sampled
+// nearest-neighbour. SDL events are polled by the input service, not here.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/render/Sprite.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_FRect;
+
+namespace ct {
+
+class Engine;
+
+/// A rectangle in screen pixels; (x, y) is its top-left corner.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+/// Screen edges a device keeps for itself (a notch, rounded corners), pixels.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct GraphicsOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    std::string title = "Crystal Trail";
+    /// Simulated notch for desktop and headless runs, e.g. {44, 44, 0, 0}.
+    ScreenInsets safeInsets;
+};
+
+enum class SpriteDrawMode {
+    Simple,  // the sprite stretched over the whole rectangle
+    Sliced,  // 9-slice: borders keep their size (x borderScale), the centre stretches
+    Tiled,   // the sprite repeated at its size (x borderScale) from the top-left, last row/column cut
+};
+
+struct SpriteDrawOptions {
+    /// Multiplies the image; channels above 1 count as full (255 works).
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    /// Degrees clockwise on screen, about `pivot`. Simple mode only.
+    float angle = 0;
+    /// The rotation centre as a fraction of the rectangle from its top-left.
+    Vector2 pivot{0.5f, 0.5f};
+    SpriteDrawMode mode = SpriteDrawMode::Simple;
+    /// Screen pixels per sprite pixel for Sliced borders and Tiled tiles.
+    float borderScale = 1;
+};
+
+class Graphics : public EngineService {
+public:
+    /// Opens the window (or the headless surface). Check ok() / error().
+    explicit Graphics(GraphicsOptions options);
+    ~Graphics() override;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    const GraphicsOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// Null in headless runs.
+    SDL_Window* window() const { return window_; }
+    /// Size of the drawing area in pixels (follows window resizes).
+    Vector2 ScreenSize() const;
+    /// The part of the screen free of notches: the whole screen less the insets.
+    ScreenRect SafeArea() const;
+    /// Changes the simulated insets (tests, the console).
+    void SetSafeInsets(ScreenInsets insets) { options_.safeInsets = insets; }
+    /// Headless only: a new drawing surface of this size (rotating a phone).
+    bool ResizeHeadless(int width, int height);
+
+    /// Fills the whole screen.
+    void Clear(Color color);
+    void FillRect(const SDL_FRect& rect, Color color);
+    /// Draws `sprite` into `dst` (screen pixels). Does nothing for a sprite
+    /// without texture or an empty rectangle.
+    void DrawSprite(const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& options = {});
+    /// The same for a texture region (text labels, whole images).
+    void DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRect& dst,
+                     const SpriteDrawOptions& options = {});
+
+    /// A copy of what the last frame showed (RGBA32; the caller frees it with
+    /// SDL_FreeSurface), or null. Windowed runs draw the frame again to read it.
+    SDL_Surface* CaptureFrame();
+    /// Writes the last frame as a PNG (BMP when PNG writing is unavailable and
+    /// `path` does not end in .png); false with error() set on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    void BeginFrame(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+
+    /// Shared with textures so they can tell when this renderer is gone.
+    const std::shared_ptr<RendererLife>& life() const { return life_; }
+
+private:
+    bool OpenHeadless(int width, int height);
+    void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
+    void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
+    SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o);
+
+    GraphicsOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // headless drawing surface
+    std::shared_ptr<RendererLife> life_ = std::make_shared<RendererLife>();
+    Engine* engine_ = nullptr;
+    std::string error_;
+    bool videoInit_ = false;
+};
+
+} // namespace ct
