@@ -40,7 +40,7 @@ std::string StripComment(const std::string& line)
     if (start == std::string::npos || line[start] == '#')
         return "";
     for (size_t i = start; i < line.size(); ++i) {
-        bool afterSpace = std::isspace(static_cast<unsigned char>(line[i - 1])) != 0;
+        bool afterSpace = i > 0 && std::isspace(static_cast<unsigned char>(line[i - 1])) != 0;
         bool beforeSpace = i + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[i + 1]));
         if (line[i] == '#' && afterSpace && beforeSpace)
             return line.substr(0, i);
@@ -411,6 +411,11 @@ void ArtParser::Finish()
         const Source& where = animationSources_[i];
         if (a.frames.empty())
             FailAt(where, "animation '" + a.name + "' has no frames");
+        bool drawn = false;
+        for (const ArtFrame& f : a.frames)
+            drawn = drawn || !f.pixels.IsEmpty();
+        if (!drawn)
+            FailAt(where, "animation '" + a.name + "' has only empty frames");
         if (a.still)
             continue;
         bool moves = false;
@@ -419,11 +424,6 @@ void ArtParser::Finish()
         if (!moves)
             FailAt(where, "animation '" + a.name + "' does not move (" + std::to_string(a.frames.size()) +
                               " identical frame(s)); draw more frames or mark it 'still'");
-        bool drawn = false;
-        for (const ArtFrame& f : a.frames)
-            drawn = drawn || !f.pixels.IsEmpty();
-        if (!drawn)
-            FailAt(where, "animation '" + a.name + "' has only empty frames");
     }
 }
 
