@@ -52,12 +52,6 @@ struct GraphicsOptions {
     ScreenInsets safeInsets;
 };
 
-enum class SpriteDrawMode {
-    Simple,  // the sprite stretched over the whole rectangle
-    Sliced,  // 9-slice: borders keep their size (x borderScale), the centre stretches
-    Tiled,   // the sprite repeated at its size (x borderScale) from the top-left, last row/column cut
-};
-
 struct SpriteDrawOptions {
     /// Multiplies the image; channels above 1 count as full (255 works).
     Color color = Color::White();

@@ -26,6 +26,12 @@ struct SliceBorder {
     bool operator==(const SliceBorder&) const = default;
 };
 
+enum class SpriteDrawMode {
+    Simple,  // the sprite stretched over the whole rectangle
+    Sliced,  // 9-slice: borders keep their size (x a scale), the centre stretches
+    Tiled,   // the sprite repeated at its size (x a scale) from the top-left, last row/column cut
+};
+
 class Sprite : public Asset {
 public:
     std::shared_ptr<Texture> texture;
