@@ -1,2 +1,4 @@
-// Start-up lives in the app library so that tests can drive it too.
-int main() { return 0; }
+// The game binary. Start-up lives in App so that tests can drive it too.
+#include "app/App.h"
+
+int main(int argc, char** argv) { return ct::App::Main(argc, argv); }

@@ -1,0 +1,106 @@
+#pragma once
+// Console: the automation console. Tests, level checks, benchmarks and anyone
+// debugging a level drive the game through it, from a script file (--script),
+// standard input (--console) or in-process (Execute).
+//
+// One command a line; each is answered by exactly one JSON object on one line:
+//   {"ok": true, ...}  or  {"ok": false, "error": "..."}
+// Blank lines and lines starting with '#' are skipped and get no answer.
+// A token with spaces (an object named "Main Camera") is written as a JSON
+// string: get "Main Camera" Transform position.
+//
+//   load <scene>                            load a scene now (by name)
+//   frames <n>                              run n frames of 1/60 s
+//   seconds <s>                             run frames of 1/60 s until s seconds passed
+//   timescale <v>                           set the time scale (0 pauses)
+//   get <path> <Component> <field>          a field's value as JSON
+//   set <path> <Component> <field> <json>   write a field; answers the value read back
+//   fields <path> <Component>               every field with its value
+//   call <path> <Component> <operation> [<json>]   call an operation
+//   press|release|click <path>              OnPointerDown / OnPointerUp / OnPointerClick
+//                                           of every live component on the object that has it
+//   find <path>                             exists, active, tag, layer, components, children
+//   tree                                    every object's path, parents first
+//   log                                     log lines written since the last `log`
+//   screenshot <file.png>                   save what the screen shows
+//   store get|set|delete <key> [<value>]    the saved-data store
+//   quit                                    stop reading commands
+//
+// Paths are as Scene::Find takes them ("Canvas/HUD/Score"). Values use the
+// field's JSON form (Codec.h). References read as {"ref": <instance id>} or
+// {"ref": "<path>"}; they are written as {"ref": <instance id>, "path": "<path>"}
+// (plus "component" for a component reference) so that a person can read them.
+//
+// Commands that fail leave the game as it was: a bad path, bad JSON, an
+// unknown component, field or operation, or a value of the wrong form is
+// reported and nothing is changed. No command ends the process.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ct {
+
+class Engine;
+class Store;
+class GameObject;
+class Component;
+
+class Console {
+public:
+    /// Starts capturing the log (for `log`). `store` may be null: `store`
+    /// commands then fail.
+    Console(Engine& engine, Store* store);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    /// Runs one command line. Returns its answer, or null for a blank line or a comment.
+    nlohmann::json Execute(std::string_view line);
+    /// Runs every line of `in`, answering each on its own line of `out`, until
+    /// the end of `in`, `quit` or the engine quitting. Returns how many commands failed.
+    int Run(std::istream& in, std::ostream& out);
+    /// `quit` was given or the game asked to quit.
+    bool finished() const;
+
+    /// The size of the blank picture `screenshot` saves when no Graphics service is installed.
+    void SetFallbackScreenSize(int width, int height);
+
+    /// One answer as a single line of JSON (invalid UTF-8 replaced, never throws).
+    static std::string Format(const nlohmann::json& answer);
+
+private:
+    using Args = std::vector<std::string>;
+    nlohmann::json Dispatch(const std::string& command, const Args& args, const std::string& rest);
+
+    nlohmann::json Load(const Args& args);
+    nlohmann::json Frames(const Args& args);
+    nlohmann::json Seconds(const Args& args);
+    nlohmann::json TimeScale(const Args& args);
+    nlohmann::json Get(const Args& args);
+    nlohmann::json Set(const Args& args, const std::string& value);
+    nlohmann::json Fields(const Args& args);
+    nlohmann::json Call(const Args& args, const std::string& argument);
+    nlohmann::json Pointer(const Args& args, const char* operation);
+    nlohmann::json Find(const Args& args);
+    nlohmann::json Tree();
+    nlohmann::json TakeLog();
+    nlohmann::json Screenshot(const Args& args);
+    nlohmann::json StoreCommand(const Args& args, const std::string& value);
+
+    /// The object at `path` in the active scene; throws with a message when absent.
+    GameObject& Object(const std::string& path) const;
+    /// The component of registered type `type` (or a subclass) on `o`; throws when absent.
+    Component& ComponentOf(GameObject& o, const std::string& type) const;
+    nlohmann::json Advanced() const;
+
+    Engine& engine_;
+    Store* store_;
+    bool quit_ = false;
+    int fallbackWidth_ = 1280;
+    int fallbackHeight_ = 720;
+};
+
+} // namespace ct

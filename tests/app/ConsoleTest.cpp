@@ -1,0 +1,254 @@
+// The automation console driven in-process over a small fixture scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ConsoleProbe.h"
+#include "app/App.h"
+#include "app/Console.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+#include "support/TestEngine.h"
+
+namespace ct::test {
+namespace {
+
+using Json = nlohmann::json;
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CommandLine options;
+        options.headless = true;
+        options.console = true;
+        options.scene = "ConsoleScene";
+        options.savePath = dir.File("save.db");
+        app = std::make_unique<App>(options, std::vector<std::string>{std::string(CT_TEST_FIXTURE_DIR) + "/console",
+                                                                      CT_BUILD_ASSET_DIR, CT_ASSET_DIR});
+        std::string error;
+        ASSERT_TRUE(app->Boot(error)) << error;
+        app->engine().types().Register<ConsoleProbe>("ConsoleProbe");
+        ASSERT_TRUE(app->LoadStartScene(error)) << error;
+        ASSERT_NE(app->console(), nullptr);
+    }
+
+    Json Run(const std::string& line) { return app->console()->Execute(line); }
+    Json Ok(const std::string& line) {
+        Json a = Run(line);
+        EXPECT_EQ(a.value("ok", false), true) << line << " -> " << a.dump();
+        return a;
+    }
+    ConsoleProbe& Probe(const std::string& path) {
+        GameObject* o = app->engine().activeScene()->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->GetComponent<ConsoleProbe>();
+    }
+
+    TempDir dir;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(ConsoleTest, SessionLoadsAdvancesReadsWritesAndCalls) {
+    Json loaded = Ok("load ConsoleScene");
+    EXPECT_EQ(loaded["scene"], "ConsoleScene");
+
+    Json advanced = Ok("seconds 2");
+    EXPECT_NEAR(advanced["time"].get<float>(), 2.f, 1e-3f);
+    EXPECT_EQ(advanced["frame"].get<int>(), 120);
+    EXPECT_NEAR(Ok("get Probe ConsoleProbe elapsed")["value"].get<float>(), 2.f, 1e-3f);
+
+    EXPECT_EQ(Ok("get Probe ConsoleProbe speed")["value"].get<float>(), 1.5f);
+    EXPECT_EQ(Ok("set Probe ConsoleProbe speed 4.25")["value"].get<float>(), 4.25f);
+    EXPECT_EQ(Probe("Probe").speed, 4.25f);
+
+    Ok("call Probe ConsoleProbe Hit");
+    Ok("call Probe ConsoleProbe AddHits 3");
+    EXPECT_EQ(Probe("Probe").hits, 4);
+    EXPECT_EQ(Ok("get Probe ConsoleProbe hits")["value"], 4);
+
+    std::string shot = dir.File("shots/one.png");
+    Ok("screenshot " + shot);
+    std::ifstream png(shot, std::ios::binary);
+    ASSERT_TRUE(png) << shot;
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST_F(ConsoleTest, TimeScaleZeroFreezesGameTimeButFramesRun) {
+    Ok("timescale 0");
+    Json a = Ok("seconds 1");
+    EXPECT_EQ(a["frame"].get<int>(), 60);
+    EXPECT_EQ(Probe("Probe").elapsed, 0.f);
+    Ok("timescale 0.5");
+    Ok("frames 60");
+    EXPECT_NEAR(Probe("Probe").elapsed, 0.5f, 1e-3f);
+}
+
+TEST_F(ConsoleTest, ReferencesUseInstanceIdsAndShowPaths) {
+    GameObject* score = app->engine().activeScene()->Find("Canvas/HUD/Score");
+    ASSERT_NE(score, nullptr);
+    Json ref = Ok("get Probe ConsoleProbe target")["value"];
+    EXPECT_EQ(ref["ref"].get<uint64_t>(), score->InstanceId());
+    EXPECT_EQ(ref["path"], "Canvas/HUD/Score");
+
+    // What get printed can be fed back; so can a path or an id alone.
+    Ok("set Probe ConsoleProbe target {\"ref\": \"Canvas\"}");
+    EXPECT_EQ(Probe("Probe").target.get(), app->engine().activeScene()->Find("Canvas"));
+    Ok("set Probe ConsoleProbe target " + ref.dump());
+    EXPECT_EQ(Probe("Probe").target.get(), score);
+    Ok("set Probe ConsoleProbe target null");
+    EXPECT_EQ(Probe("Probe").target.get(), nullptr);
+    EXPECT_TRUE(Ok("get Probe ConsoleProbe target")["value"].is_null());
+}
+
+TEST_F(ConsoleTest, ObjectAndTransformValuesWithoutATable) {
+    EXPECT_EQ(Ok("get Probe Transform position")["value"], Json::parse("[1.0, 2.0, 0.0]"));
+    Ok("set Probe Transform position [5, 6, 0]");
+    EXPECT_EQ(app->engine().activeScene()->Find("Probe")->transform().position(), Vector3(5, 6, 0));
+
+    EXPECT_EQ(Ok("get Probe GameObject tag")["value"], "Player");
+    Ok("set \"Canvas/Hidden Button\" GameObject active true");
+    EXPECT_TRUE(app->engine().activeScene()->Find("Canvas/Hidden Button")->activeInHierarchy());
+}
+
+TEST_F(ConsoleTest, PointerCommandsReachEveryLiveHandler) {
+    EXPECT_EQ(Ok("press Canvas/HUD/Score")["handled"], Json::parse("[\"ConsoleProbe\"]"));
+    Ok("release Canvas/HUD/Score");
+    Ok("click Canvas/HUD/Score");
+    ConsoleProbe& p = Probe("Canvas/HUD/Score");
+    EXPECT_EQ(p.downs, 1);
+    EXPECT_EQ(p.ups, 1);
+    EXPECT_EQ(p.clicks, 1);
+
+    // A disabled handler is not pressed; with no other handler that is an error.
+    p.SetEnabled(false);
+    EXPECT_FALSE(Run("press Canvas/HUD/Score")["ok"].get<bool>());
+    EXPECT_EQ(p.downs, 1);
+}
+
+TEST_F(ConsoleTest, FindAndTree) {
+    Json hidden = Ok("find \"Canvas/Hidden Button\"");
+    EXPECT_TRUE(hidden["exists"].get<bool>());
+    EXPECT_FALSE(hidden["active"].get<bool>());
+    EXPECT_EQ(hidden["components"], Json::parse("[\"Transform\", \"ConsoleProbe\"]"));
+
+    Json canvas = Ok("find Canvas");
+    EXPECT_EQ(canvas["children"], Json::parse("[\"HUD\", \"Hidden Button\"]"));
+
+    Json missing = Ok("find Canvas/Nothing");
+    EXPECT_FALSE(missing["exists"].get<bool>());
+
+    Json tree = Ok("tree");
+    EXPECT_EQ(tree["objects"],
+              Json::parse("[\"Probe\", \"Canvas\", \"Canvas/HUD\", \"Canvas/HUD/Score\", \"Canvas/Hidden Button\"]"));
+}
+
+TEST_F(ConsoleTest, LogReturnsLinesOnceEach) {
+    Ok("log");
+    Log::Info("first line");
+    Log::Warning("second line");
+    Json lines = Ok("log")["lines"];
+    EXPECT_EQ(lines, Json::parse("[\"first line\", \"warning: second line\"]"));
+    EXPECT_TRUE(Ok("log")["lines"].empty());
+}
+
+TEST_F(ConsoleTest, StoreKeepsIntsAndTexts) {
+    Ok("store set dimond 42");
+    Ok("store set name \"Ann Lee\"");
+    Ok("store set note plain words here");
+    EXPECT_EQ(app->store()->ReadInt("dimond"), 42);
+    EXPECT_EQ(app->store()->ReadText("name"), "Ann Lee");
+    EXPECT_EQ(app->store()->ReadText("note"), "plain words here");
+    Json got = Ok("store get dimond");
+    EXPECT_TRUE(got["exists"].get<bool>());
+    EXPECT_EQ(got["int"], 42);
+
+    // Values the store cannot keep are refused and the old value stays.
+    EXPECT_FALSE(Run("store set dimond 4294967296")["ok"].get<bool>());
+    EXPECT_FALSE(Run("store set dimond 1.5")["ok"].get<bool>());
+    EXPECT_FALSE(Run("store set dimond [1]")["ok"].get<bool>());
+    EXPECT_EQ(app->store()->ReadInt("dimond"), 42);
+
+    Ok("store delete dimond");
+    EXPECT_FALSE(Ok("store get dimond")["exists"].get<bool>());
+}
+
+TEST_F(ConsoleTest, BadCommandsAreReportedAndChangeNothing) {
+    struct Case {
+        const char* line;
+        const char* message;  // a fragment the error must contain
+    };
+    const Case cases[] = {
+        {"get Nowhere ConsoleProbe speed", "no object \"Nowhere\""},
+        {"get Probe Rigidbody9 speed", "has no Rigidbody9"},
+        {"get Probe ConsoleProbe speeed", "no field \"speeed\""},
+        {"set Probe ConsoleProbe speed {oops", "bad JSON"},
+        {"set Probe ConsoleProbe speed \"fast\"", "ConsoleProbe.speed"},
+        {"set Probe ConsoleProbe speed", "missing JSON value"},
+        {"set Probe ConsoleProbe target {\"ref\": 999999999}", "no object with instance id"},
+        {"set Probe Transform position [1]", "Transform.position"},
+        {"call Probe ConsoleProbe Explode", "no operation \"Explode\""},
+        {"call Probe ConsoleProbe AddHits", "takes a int"},
+        {"call Probe ConsoleProbe AddHits \"many\"", "ConsoleProbe.AddHits"},
+        {"call Probe ConsoleProbe Hit 3", "takes no argument"},
+        {"press \"Canvas/Hidden Button\"", "not active"},
+        {"press Canvas", "handles OnPointerDown"},
+        {"frames -1", "whole number"},
+        {"frames lots", "whole number"},
+        {"frames 99999999", "whole number"},
+        {"seconds -2", "seconds"},
+        {"timescale fast", "time scale"},
+        {"frames", "usage: frames"},
+        {"tree extra", "usage: tree"},
+        {"get \"Probe ConsoleProbe speed", "unterminated"},
+        {"load NoSuchScene", "NoSuchScene"},
+        {"store fetch dimond", "usage: store"},
+        {"jump", "unknown command \"jump\""},
+    };
+    for (const Case& c : cases) {
+        Json a = Run(c.line);
+        ASSERT_TRUE(a.is_object()) << c.line;
+        EXPECT_FALSE(a.value("ok", true)) << c.line;
+        EXPECT_NE(a.value("error", std::string()).find(c.message), std::string::npos)
+            << c.line << " -> " << a.dump();
+    }
+    EXPECT_EQ(Probe("Probe").speed, 1.5f);
+    EXPECT_EQ(Probe("Probe").hits, 0);
+    EXPECT_EQ(app->engine().activeScene()->name(), "ConsoleScene");
+    EXPECT_EQ(app->engine().time().FrameCount(), 0u);
+    EXPECT_EQ(app->engine().activeScene()->Find("Probe")->transform().position(), Vector3(1, 2, 0));
+}
+
+TEST_F(ConsoleTest, StreamSkipsCommentsCountsFailuresAndStopsAtQuit) {
+    std::istringstream in("# a comment\n\n  frames 2\nget Nowhere X y\nquit\nframes 5\n");
+    std::ostringstream out;
+    EXPECT_EQ(app->console()->Run(in, out), 1);
+    EXPECT_TRUE(app->console()->finished());
+    EXPECT_EQ(app->engine().time().FrameCount(), 2u);
+
+    std::vector<Json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
+    ASSERT_EQ(answers.size(), 3u) << out.str();
+    EXPECT_TRUE(answers[0]["ok"].get<bool>());
+    EXPECT_FALSE(answers[1]["ok"].get<bool>());
+    EXPECT_TRUE(answers[2]["ok"].get<bool>());
+    EXPECT_EQ(out.str().rfind("{\"ok\":true", 0), 0u) << "ok comes first";
+}
+
+TEST(ConsoleFormat, InvalidUtf8IsReplacedNotThrown) {
+    Json a = {{"ok", false}, {"error", std::string("bad \xff byte")}};
+    std::string line;
+    EXPECT_NO_THROW(line = Console::Format(a));
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    Json parsed;
+    EXPECT_NO_THROW(parsed = Json::parse(line));
+    EXPECT_EQ(parsed["ok"], false);
+}
+
+} // namespace
+} // namespace ct::test
