@@ -1,0 +1,414 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/WavWriter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace ct {
+
+namespace {
+constexpr size_t kRecentPlays = 64;
+constexpr int kRenderChunk = 4096;
+// OpenAL Soft refuses 0 and caps high steps; keep requests inside what it plays.
+constexpr float kMinPitch = 0.01f, kMaxPitch = 64.f;
+
+float Clamp01(float v) { return v == v ? std::clamp(v, 0.f, 1.f) : 0.f; }
+float ClampPitch(float v) { return v == v ? std::clamp(v, kMinPitch, kMaxPitch) : 1.f; }
+} // namespace
+
+struct AudioDevice::Backend {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;  // set for a loopback device
+
+    struct Upload {
+        std::shared_ptr<AudioClip> clip;
+        ALuint buffer = 0;
+    };
+    std::map<const AudioClip*, Upload> uploads;
+
+    struct PoolVoice {
+        ALuint source = 0;
+        uint64_t owner = 0;
+        float volumeScale = 1;
+        uint64_t order = 0;  // when it started; 0 = never
+        std::shared_ptr<AudioClip> clip;
+    };
+    std::vector<PoolVoice> pool;
+    uint64_t nextOrder = 1;
+    std::vector<ALuint> own;
+
+    bool renderWithFrames = false;
+    double carry = 0;
+    WavWriter recorder;
+
+    // Several engines (tests) may each hold a device; AL calls go to the current context.
+    void Use() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    ALuint NewSource() {
+        alGetError();
+        ALuint s = 0;
+        alGenSources(1, &s);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        // Flat 2D sound: no position, no distance fade.
+        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(s, AL_POSITION, 0, 0, 0);
+        alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+        return s;
+    }
+
+    void MakePool(int count) {
+        pool.resize(size_t(std::max(1, count)));
+        for (auto& v : pool) v.source = NewSource();
+        std::erase_if(pool, [](const PoolVoice& v) { return v.source == 0; });
+        if (int(pool.size()) < count)
+            Log::Warning("audio: only " + std::to_string(pool.size()) + " of " + std::to_string(count) +
+                         " one-shot voices could be made");
+    }
+
+    ALuint BufferFor(const std::shared_ptr<AudioClip>& clip) {
+        auto hit = uploads.find(clip.get());
+        if (hit != uploads.end()) return hit->second.buffer;
+        alGetError();
+        ALuint b = 0;
+        alGenBuffers(1, &b);
+        if (alGetError() != AL_NO_ERROR) {
+            Log::Error("audio: no buffer left for clip \"" + clip->path() + "\"");
+            return 0;
+        }
+        const auto& pcm = clip->samples();
+        alBufferData(b, clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                     ALsizei(pcm.size() * sizeof(int16_t)), ALsizei(clip->sampleRate()));
+        if (ALenum e = alGetError(); e != AL_NO_ERROR) {
+            Log::Error("audio: clip \"" + clip->path() + "\" could not be uploaded (OpenAL error " +
+                       std::to_string(e) + ")");
+            alDeleteBuffers(1, &b);
+            return 0;
+        }
+        uploads[clip.get()] = {clip, b};
+        return b;
+    }
+
+    static ALint StateOf(ALuint s) {
+        ALint st = AL_STOPPED;
+        alGetSourcei(s, AL_SOURCE_STATE, &st);
+        return st;
+    }
+
+    static void Set(ALuint s, float gain, float pitch, bool loop) {
+        alSourcef(s, AL_GAIN, Clamp01(gain));
+        alSourcef(s, AL_PITCH, ClampPitch(pitch));
+        alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+};
+
+AudioDevice::AudioDevice(std::unique_ptr<Backend> backend, int sampleRate, std::string name)
+    : al_(std::move(backend)), sampleRate_(sampleRate), name_(std::move(name)) {}
+
+namespace {
+std::unique_ptr<AudioDevice::Backend> MakeContext(std::unique_ptr<AudioDevice::Backend> b, const ALCint* attrs,
+                                                  std::string& error) {
+    b->context = alcCreateContext(b->device, attrs);
+    if (!b->context) {
+        error = "audio: OpenAL could not create a context (error " + std::to_string(alcGetError(b->device)) + ")";
+        alcCloseDevice(b->device);
+        return nullptr;
+    }
+    b->Use();
+    // Every source is flat 2D; positions never change loudness.
+    alDistanceModel(AL_NONE);
+    return b;
+}
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options, std::string& error) {
+    if (options.backend == AudioBackend::Loopback) {
+        auto dev = Loopback(options.sampleRate, error, options.oneShotVoices);
+        if (dev && options.renderWithFrames && !dev->RenderWithFrames(options.recordPath, error)) return nullptr;
+        return dev;
+    }
+    // OpenAL Soft picks its backends from this variable when the first device opens.
+    if (options.backend == AudioBackend::Null) setenv("ALSOFT_DRIVERS", "null", 1);
+    auto b = std::make_unique<Backend>();
+    b->device = alcOpenDevice(nullptr);
+    if (!b->device) {
+        error = options.backend == AudioBackend::Null ? "audio: the OpenAL null backend could not be opened"
+                                                       : "audio: no sound output device could be opened";
+        return nullptr;
+    }
+    const ALCchar* spec = alcGetString(b->device, ALC_DEVICE_SPECIFIER);
+    std::string name = spec ? spec : "default";
+    const ALCint attrs[] = {ALC_FREQUENCY, options.sampleRate, 0};
+    b = MakeContext(std::move(b), attrs, error);
+    if (!b) return nullptr;
+    ALCint rate = options.sampleRate;
+    alcGetIntegerv(b->device, ALC_FREQUENCY, 1, &rate);
+    std::unique_ptr<AudioDevice> dev(new AudioDevice(std::move(b), rate, std::move(name)));
+    dev->al_->MakePool(options.oneShotVoices);
+    return dev;
+}
+
+std::unique_ptr<AudioDevice> AudioDevice::Loopback(int sampleRate, std::string& error, int oneShotVoices) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        error = "audio: this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!open || !supported || !render) {
+        error = "audio: the loopback functions of OpenAL are missing";
+        return nullptr;
+    }
+    auto b = std::make_unique<Backend>();
+    b->device = open(nullptr);
+    if (!b->device) {
+        error = "audio: OpenAL could not open a loopback device";
+        return nullptr;
+    }
+    if (sampleRate <= 0 || !supported(b->device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)) {
+        error = "audio: loopback rendering at " + std::to_string(sampleRate) + " Hz, 16-bit stereo, is not supported";
+        alcCloseDevice(b->device);
+        return nullptr;
+    }
+    b->render = render;
+    // No HRTF and no limiter, so what a test measures is the plain mix.
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                            ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    b = MakeContext(std::move(b), attrs, error);
+    if (!b) return nullptr;
+    std::unique_ptr<AudioDevice> dev(new AudioDevice(std::move(b), sampleRate, "Loopback"));
+    dev->al_->MakePool(oneShotVoices);
+    return dev;
+}
+
+AudioDevice::~AudioDevice() {
+    al_->Use();
+    for (auto& v : al_->pool)
+        if (v.source) alDeleteSources(1, &v.source);
+    for (ALuint s : al_->own) alDeleteSources(1, &s);
+    for (auto& [clip, up] : al_->uploads) alDeleteBuffers(1, &up.buffer);
+    al_->uploads.clear();
+    if (alcGetCurrentContext() == al_->context) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(al_->context);
+    alcCloseDevice(al_->device);
+}
+
+bool AudioDevice::isLoopback() const { return al_->render != nullptr; }
+
+std::vector<int16_t> AudioDevice::RenderSamples(int frames) {
+    if (!al_->render || frames <= 0) return {};
+    al_->Use();
+    std::vector<int16_t> out(size_t(frames) * 2);
+    al_->render(al_->device, out.data(), frames);
+    al_->recorder.Append(out.data(), out.size());
+    return out;
+}
+
+bool AudioDevice::RenderWithFrames(const std::string& recordPath, std::string& error) {
+    if (!al_->render) {
+        error = "audio: only a loopback device renders with the frames";
+        return false;
+    }
+    if (!recordPath.empty() && !al_->recorder.Open(recordPath, 2, sampleRate_, error)) return false;
+    al_->renderWithFrames = true;
+    return true;
+}
+
+void AudioDevice::EndFrame(Engine& engine) {
+    if (!al_->render || !al_->renderWithFrames) return;
+    al_->carry += double(engine.time().UnscaledDeltaTime()) * sampleRate_;
+    auto due = int64_t(al_->carry);
+    al_->carry -= double(due);
+    while (due > 0) {
+        int n = int(std::min<int64_t>(due, kRenderChunk));
+        RenderSamples(n);
+        due -= n;
+    }
+}
+
+void AudioDevice::SceneLoaded(Scene&) { ReleaseUnusedClips(); }
+
+void AudioDevice::SetMasterVolume(float volume) {
+    masterVolume_ = Clamp01(volume);
+    al_->Use();
+    alListenerf(AL_GAIN, masterVolume_);
+}
+
+void AudioDevice::StopAll() {
+    al_->Use();
+    for (auto& v : al_->pool) alSourceStop(v.source);
+    for (ALuint s : al_->own) alSourceStop(s);
+}
+
+AudioDevice::VoiceId AudioDevice::CreateVoice() {
+    al_->Use();
+    ALuint s = al_->NewSource();
+    if (!s) {
+        Log::Error("audio: no more voices; a sound source stays silent");
+        return 0;
+    }
+    al_->own.push_back(s);
+    return s;
+}
+
+void AudioDevice::DestroyVoice(VoiceId voice) {
+    if (!voice) return;
+    auto it = std::find(al_->own.begin(), al_->own.end(), voice);
+    if (it == al_->own.end()) return;
+    al_->Use();
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, 0);
+    alDeleteSources(1, &voice);
+    al_->own.erase(it);
+}
+
+bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, const VoiceSettings& settings,
+                        uint64_t owner) {
+    if (!voice || !clip) return false;
+    al_->Use();
+    ALuint buffer = al_->BufferFor(clip);
+    if (!buffer) return false;
+    alSourceStop(voice);
+    alSourcei(voice, AL_BUFFER, ALint(buffer));
+    Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
+    alSourceRewind(voice);
+    alSourcePlay(voice);
+    Remember(*clip, settings, false, owner);
+    return true;
+}
+
+void AudioDevice::Stop(VoiceId voice) {
+    if (!voice) return;
+    al_->Use();
+    alSourceStop(voice);
+}
+
+void AudioDevice::Pause(VoiceId voice) {
+    if (!voice) return;
+    al_->Use();
+    if (Backend::StateOf(voice) == AL_PLAYING) alSourcePause(voice);
+}
+
+void AudioDevice::Resume(VoiceId voice) {
+    if (!voice) return;
+    al_->Use();
+    if (Backend::StateOf(voice) == AL_PAUSED) alSourcePlay(voice);
+}
+
+void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
+    if (!voice) return;
+    al_->Use();
+    Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
+}
+
+AudioDevice::VoiceState AudioDevice::State(VoiceId voice) const {
+    if (!voice) return VoiceState::Stopped;
+    al_->Use();
+    switch (Backend::StateOf(voice)) {
+    case AL_PLAYING: return VoiceState::Playing;
+    case AL_PAUSED: return VoiceState::Paused;
+    default: return VoiceState::Stopped;
+    }
+}
+
+void AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale,
+                              const VoiceSettings& settings, uint64_t owner) {
+    if (!clip || al_->pool.empty()) return;
+    al_->Use();
+    ALuint buffer = al_->BufferFor(clip);
+    if (!buffer) return;
+    Backend::PoolVoice* pick = nullptr;
+    for (auto& v : al_->pool) {
+        if (Backend::StateOf(v.source) != AL_PLAYING) {
+            pick = &v;
+            break;
+        }
+        if (!pick || v.order < pick->order) pick = &v;
+    }
+    alSourceStop(pick->source);
+    alSourcei(pick->source, AL_BUFFER, ALint(buffer));
+    Backend::Set(pick->source, settings.gain * volumeScale, settings.pitch, false);
+    alSourceRewind(pick->source);
+    alSourcePlay(pick->source);
+    pick->owner = owner;
+    pick->volumeScale = volumeScale;
+    pick->order = al_->nextOrder++;
+    pick->clip = clip;
+    VoiceSettings s = settings;
+    s.gain *= volumeScale;
+    s.loop = false;
+    Remember(*clip, s, true, owner);
+}
+
+void AudioDevice::StopOneShots(uint64_t owner) {
+    al_->Use();
+    for (auto& v : al_->pool)
+        if (v.owner == owner && v.order) alSourceStop(v.source);
+}
+
+void AudioDevice::SetOneShotGain(uint64_t owner, float gain) {
+    al_->Use();
+    for (auto& v : al_->pool)
+        if (v.owner == owner && v.order) alSourcef(v.source, AL_GAIN, Clamp01(gain * v.volumeScale));
+}
+
+int AudioDevice::ActiveOneShots() const {
+    al_->Use();
+    int n = 0;
+    for (const auto& v : al_->pool) n += Backend::StateOf(v.source) == AL_PLAYING;
+    return n;
+}
+
+int AudioDevice::oneShotVoices() const { return int(al_->pool.size()); }
+
+void AudioDevice::ReleaseUnusedClips() {
+    al_->Use();
+    std::vector<ALint> inUse;
+    auto scan = [&](ALuint s) {
+        if (Backend::StateOf(s) == AL_PLAYING || Backend::StateOf(s) == AL_PAUSED) {
+            ALint b = 0;
+            alGetSourcei(s, AL_BUFFER, &b);
+            inUse.push_back(b);
+        } else {
+            alSourcei(s, AL_BUFFER, 0);
+        }
+    };
+    for (auto& v : al_->pool) {
+        scan(v.source);
+        if (Backend::StateOf(v.source) != AL_PLAYING) v.clip.reset();
+    }
+    for (ALuint s : al_->own) scan(s);
+    for (auto it = al_->uploads.begin(); it != al_->uploads.end();) {
+        bool used = std::find(inUse.begin(), inUse.end(), ALint(it->second.buffer)) != inUse.end();
+        if (!used && it->second.clip.use_count() == 1) {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = al_->uploads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t AudioDevice::uploadedClips() const { return al_->uploads.size(); }
+
+void AudioDevice::Remember(const AudioClip& clip, const VoiceSettings& s, bool oneShot, uint64_t owner) {
+    recent_.push_back({clip.path(), Clamp01(s.gain), ClampPitch(s.pitch), s.loop, oneShot, owner});
+    while (recent_.size() > kRecentPlays) recent_.pop_front();
+}
+
+} // namespace ct
