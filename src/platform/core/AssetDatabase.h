@@ -26,12 +26,18 @@ public:
     std::string Resolve(const std::string& path) const;
     /// Reads a whole file found through Resolve(); false with `error` when missing.
     bool ReadText(const std::string& path, std::string& out, std::string& error) const;
+    /// How messages name the file of `path`: relative to the working folder when
+    /// it lies inside it ("assets/scenes/Level_0.json"), else the full path.
+    std::string DisplayPath(const std::string& path) const;
 
     template <class A> void RegisterLoader(Loader loader) { loaders_[std::type_index(typeid(A))] = std::move(loader); }
 
     /// The asset at `path`, loading it on first use; null with `error` on failure.
     template <class A> std::shared_ptr<A> Load(const std::string& path, std::string& error) {
-        return std::dynamic_pointer_cast<A>(LoadAny(std::type_index(typeid(A)), path, error));
+        std::shared_ptr<Asset> any = LoadAny(std::type_index(typeid(A)), path, error);
+        auto a = std::dynamic_pointer_cast<A>(any);
+        if (any && !a) error = "\"" + path + "\" was loaded before as another kind of asset";
+        return a;
     }
     /// Adds an asset made in code (synthesised clips, test sprites) under a path.
     void Add(const std::string& path, std::shared_ptr<Asset> asset);

@@ -2,6 +2,11 @@
 // EventList: calls of named operations configured in scene data, run in order.
 // Each call names a target object, optionally a component type (else the first
 // component that has the operation) and at most one argument.
+//
+// The component "GameObject" (or no component, when none has the operation)
+// offers "SetActive" with a true/false argument. A target freed since the list
+// was set is skipped; an unknown operation or a bad argument is logged and the
+// remaining calls still run.
 #include <string>
 #include <vector>
 

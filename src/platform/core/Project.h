@@ -5,6 +5,13 @@
 //   {"layers": {"0": "Default", "9": "Player"}, "tags": ["Player", "Enemy"],
 //    "collisions": [["Player", "Enemy"], ...]   pairs that collide (or "ignore": [...])
 //    "scenes": ["MainMenu", "Level_0", ...], "startScene": "MainMenu"}
+//
+// Collisions: every pair collides unless "collisions" is given, which starts from
+// none and lists the pairs that do. "ignore" then removes pairs, and
+// "only": {"Dying": ["Ground"]} makes a layer collide with exactly those layers.
+// Layers are named or numbered in all three. "Untagged" is always a tag; the
+// start scene defaults to the first of "scenes". Keys starting with "_" are
+// notes. A bad file changes nothing: Parse keeps the settings it had.
 #include <array>
 #include <cstdint>
 #include <string>

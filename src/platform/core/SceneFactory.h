@@ -1,6 +1,11 @@
 #pragma once
 // SceneFactory: builds scenes and prefab copies from data, and copies objects.
 // The scene-file reader implements it; the engine holds one.
+//
+// None of these runs a hook. BuildPrefab and Clone hold the scene in its building
+// state while they work (they nest inside a caller's); the caller places the
+// returned root and then runs its creation hooks, as Scene::Spawn does. On
+// failure BuildPrefab destroys what it had made, so none of it ever goes live.
 #include <string>
 
 namespace ct {
