@@ -2,6 +2,7 @@
 
 #include "NotePattern.h"
 #include "Pitch.h"
+#include "SampleRate.h"
 #include "SynthError.h"
 
 #include <nlohmann/json.hpp>
@@ -233,11 +234,14 @@ LayerSpec DefinitionReader::Layer(const json& value, const std::string& where, b
             layer.pitchHz = Pitch::Frequency(Note(value.at("note"), Field(where, "note")));
         else if (layer.freq > 0.0)
             layer.pitchHz = layer.freq;
-        else if (layer.wave == Wave::Noise)
-            layer.pitchHz = layer.freq = 44100.0; // plain white noise
-        else
+        else if (layer.wave != Wave::Noise)
             throw SynthError(where + ": missing 'note' or 'freq'");
     }
+    // Noise without a rate of its own is plain white noise, whatever note is played.
+    if (layer.wave == Wave::Noise && layer.freq == 0.0)
+        layer.freq = kSampleRate;
+    if (inEffect && layer.pitchHz == 0.0)
+        layer.pitchHz = layer.freq;
     if (value.contains("envelope")) {
         const json& e = value.at("envelope");
         std::string at = Field(where, "envelope");

@@ -29,6 +29,13 @@ double Envelope::HeldLevel(double t) const
     return sustain_;
 }
 
+double Envelope::Length() const
+{
+    if (sustain_ == 0.0 && gate_ >= attack_ + decay_)
+        return attack_ + decay_;
+    return gate_ + release_;
+}
+
 double Envelope::LevelAt(double t) const
 {
     if (t < 0.0)

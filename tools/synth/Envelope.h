@@ -13,8 +13,9 @@ public:
 
     // Level 0..1 at `t` seconds after the gate opened.
     double LevelAt(double t) const;
-    // Seconds from gate open until the level is back at 0.
-    double Length() const { return gate_ + release_; }
+    // Seconds from gate open until the level is back at 0 (a percussive envelope, sustain 0,
+    // is done once its decay has run, however long the gate).
+    double Length() const;
 
 private:
     double HeldLevel(double t) const;

@@ -1,5 +1,6 @@
 #include "MusicRenderer.h"
 
+#include "DcBlocker.h"
 #include "Loudness.h"
 #include "Pitch.h"
 #include "SampleRate.h"
@@ -91,6 +92,7 @@ std::vector<float> MusicRenderer::RenderLoopRaw() const
 std::vector<float> MusicRenderer::Render() const
 {
     std::vector<float> loop = RenderLoopRaw();
+    DcBlocker::ApplyLooped(loop);
     Loudness::Normalise(loop, Loudness::kMusicTargetDb, Loudness::kCeilingDb);
     return loop;
 }

@@ -3,7 +3,8 @@
 //
 // Notes that ring past the loop's end (releases, echoes) are folded back onto its start, as
 // they would sound when the loop plays again, so the last sample runs straight into the first.
-// The loop is then normalised to the common music loudness (Loudness::kMusicTargetDb).
+// The loop then loses its DC (filtered as a loop, so the join stays seamless) and is
+// normalised to the common music loudness (Loudness::kMusicTargetDb).
 #include "MusicSpec.h"
 
 #include <vector>
@@ -15,10 +16,10 @@ public:
     explicit MusicRenderer(const MusicSpec& spec) : spec_(spec) {}
 
     std::vector<float> Render() const;
-    // The folded loop before normalisation.
+    // The folded loop before DC removal and normalisation.
     std::vector<float> RenderLoopRaw() const;
     // The piece played `passes` times in a row with nothing folded, tails included, before
-    // normalisation: what the loop must match from its second pass on.
+    // DC removal and normalisation: what the loop must match from its second pass on.
     std::vector<float> RenderPasses(int passes) const;
 
 private:

@@ -1,35 +1,20 @@
 #include "SfxRenderer.h"
 
+#include "DcBlocker.h"
 #include "Loudness.h"
 #include "SampleRate.h"
 #include "Voice.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace synth {
 
 namespace {
 
-// The DC blocker's corner; well below anything a phone speaker plays.
-constexpr double kDcCorner = 15.0;
 // Room after the last note for the DC blocker to settle, then a fade so the clip ends on 0.
 constexpr double kSettle = 0.03;
 constexpr double kEndFade = 0.005;
-
-void BlockDc(std::vector<float>& samples)
-{
-    double r = std::exp(-2.0 * std::numbers::pi * kDcCorner / kSampleRate);
-    double x1 = 0.0;
-    double y1 = 0.0;
-    for (float& s : samples) {
-        double y = s - x1 + r * y1;
-        x1 = s;
-        y1 = y;
-        s = static_cast<float>(y);
-    }
-}
 
 void FadeEnd(std::vector<float>& samples)
 {
@@ -54,7 +39,7 @@ std::vector<float> SfxRenderer::RenderRaw(const SfxSpec& spec)
         mix.resize(static_cast<std::size_t>(std::llround(spec.duration * kSampleRate)), 0.0f);
     else
         mix.resize(mix.size() + static_cast<std::size_t>(kSettle * kSampleRate), 0.0f);
-    BlockDc(mix);
+    DcBlocker::Apply(mix);
     FadeEnd(mix);
     return mix;
 }
