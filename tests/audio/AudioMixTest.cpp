@@ -13,6 +13,8 @@ struct PitchCase {
     double expectedHz;
 };
 
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
+
 class OneShotPitch : public LoopbackTest, public ::testing::WithParamInterface<PitchCase> {};
 
 TEST_P(OneShotPitch, ShiftsTheToneByThePitchFactor) {
@@ -32,7 +34,8 @@ TEST_P(OneShotPitch, ShiftsTheToneByThePitchFactor) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, OneShotPitch,
                          ::testing::Values(PitchCase{1.5f, 660}, PitchCase{1.f, 440}, PitchCase{0.5f, 220},
-                                           PitchCase{2.f, 880}, PitchCase{1.1f, 484}));
+                                           PitchCase{2.f, 880}, PitchCase{1.1f, 484}),
+                         [](const auto& info) { return "x" + std::to_string(int(info.param.pitch * 10)); });
 
 TEST_F(LoopbackTest, PitchAlsoShortensTheClip) {
     AudioSource* src = MakeSource();

@@ -210,6 +210,8 @@ struct AwakeCase {
     bool expectPlaying;
 };
 
+void PrintTo(const AwakeCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayOnAwake : public LoopbackTest, public ::testing::WithParamInterface<AwakeCase> {};
 
 TEST_P(PlayOnAwake, DecidesWhetherTheSceneStartsWithSound) {
@@ -234,7 +236,7 @@ TEST_P(PlayOnAwake, DecidesWhetherTheSceneStartsWithSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayOnAwake,
+    Sources, PlayOnAwake,
     ::testing::Values(AwakeCase{"Plays", true, true, false, false, true},
                       AwakeCase{"Off", false, true, false, false, false},
                       AwakeCase{"Disabled", true, false, false, false, false},

@@ -53,6 +53,8 @@ std::string FloatBytes(std::initializer_list<float> v) {
     return s;
 }
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class WavFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavFormats, ConvertToSixteenBitSamples) {
@@ -68,7 +70,7 @@ TEST_P(WavFormats, ConvertToSixteenBitSamples) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WavFormats,
+    Encodings, WavFormats,
     ::testing::Values(
         // 8-bit is unsigned around 128.
         FormatCase{"Mono8", 1, 1, 8, std::string("\x80\xff\x00\xc0", 4), {0, 32512, -32768, 16384}},
@@ -100,6 +102,8 @@ struct BadCase {
 
 std::string Good() { return Riff(Fmt(1, 1, 8000, 16) + Chunk("data", Le(1, 2) + Le(2, 2) + Le(3, 2))); }
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class MalformedWav : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(MalformedWav, IsRejectedWithAMessageNamingTheFile) {
@@ -111,7 +115,7 @@ TEST_P(MalformedWav, IsRejectedWithAMessageNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedWav,
+    Files, MalformedWav,
     ::testing::Values(
         BadCase{"Empty", "", "not a WAV file"},
         BadCase{"NotRiff", "OggS" + std::string(40, '\0'), "not a WAV file"},

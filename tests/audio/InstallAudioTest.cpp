@@ -2,6 +2,8 @@
 // mix can be recorded to a WAV file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +84,27 @@ TEST_F(Installed, ARecordingThatCannotBeWrittenIsAnErrorNotACrash) {
     o.recordPath = dir.File("no/such/folder/mix.wav");
     EXPECT_EQ(InstallAudio(*engine, o), nullptr);
     EXPECT_EQ(engine->Service<AudioDevice>(), nullptr);
+}
+
+// OpenAL Soft picks its backends once per process, so this runs in a fresh one.
+TEST(NullBackend, OpensWithoutASoundCard) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AudioOptions o;
+            o.backend = AudioBackend::Null;
+            std::string error;
+            auto device = AudioDevice::Open(o, error);
+            if (!device) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                std::exit(1);
+            }
+            device->PlayOneShot(audiotest::Sine(440, 5.0), 1, {}, 0);
+            std::fprintf(stderr, "loopback %d, playing %d\n", int(device->isLoopback()), device->ActiveOneShots());
+            device.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "loopback 0, playing 1");
 }
 
 } // namespace
