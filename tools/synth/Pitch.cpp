@@ -41,7 +41,10 @@ std::optional<int> Pitch::ParseNote(const std::string& name)
     }
     if (negative)
         octave = -octave;
-    return (octave + 1) * 12 + semitone;
+    int midi = (octave + 1) * 12 + semitone;
+    if (midi < 0 || midi > 127)
+        return std::nullopt;
+    return midi;
 }
 
 double Pitch::Frequency(double midi)

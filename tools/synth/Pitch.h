@@ -8,7 +8,7 @@ namespace synth {
 
 class Pitch {
 public:
-    // The MIDI number of a note name, or nothing if `name` is not one.
+    // The MIDI number (0..127, C-1..G9) of a note name, or nothing if `name` is not one.
     static std::optional<int> ParseNote(const std::string& name);
     // Equal temperament around A4 = 440 Hz; fractional numbers are allowed.
     static double Frequency(double midi);
