@@ -105,7 +105,7 @@ TEST_F(SheetFiles, SpritePathsNameTagsTagFramesAndFilenames) {
         int frame;
     };
     for (Case c : {Case{"sheet.json#run", 0}, Case{"sheet.json#run:2", 2}, Case{"sheet.json#hit", 3},
-                   Case{"sheet.json#run 1", 1}, Case{"sheet.json", 0}}) {
+                   Case{"sheet.json#run 1", 1}}) {
         auto sprite = assets.Load<Sprite>(c.path, error);
         ASSERT_TRUE(sprite) << c.path << ": " << error;
         EXPECT_EQ(sprite, sheet->FrameSprite(c.frame)) << c.path;
@@ -114,6 +114,8 @@ TEST_F(SheetFiles, SpritePathsNameTagsTagFramesAndFilenames) {
 
 TEST_F(SheetFiles, UnknownSpriteNamesTheFileAndTheTags) {
     std::string error;
+    EXPECT_FALSE(assets.Load<Sprite>("sheet.json", error));
+    EXPECT_NE(error.find("sheet.json#<tag>"), std::string::npos) << error;
     EXPECT_FALSE(assets.Load<Sprite>("sheet.json#jump", error));
     EXPECT_NE(error.find("sheet.json"), std::string::npos) << error;
     EXPECT_NE(error.find("run, hit"), std::string::npos) << error;

@@ -40,18 +40,23 @@ std::shared_ptr<Asset> LoadSprite(AssetDatabase& db, const std::string& path, st
     std::string file = path.substr(0, hash);
     std::string fragment = hash == std::string::npos ? std::string() : path.substr(hash + 1);
     if (EndsWith(file, ".png") || EndsWith(file, ".bmp")) {
-        // A whole image: shares the Texture asset of the same file.
-        auto tex = db.Load<Texture>(file, error);
+        // A whole image. Not through the database: the cache keys by path, and
+        // this path now names the Sprite.
+        std::string found = db.Resolve(file);
+        if (found.empty()) {
+            error = db.DisplayPath(file) + ": no such file";
+            return nullptr;
+        }
+        auto tex = Texture::LoadFile(found, error);
         if (!tex) return nullptr;
         return Sprite::Make(tex);
     }
-    auto sheet = db.Load<SpriteSheet>(file, error);
-    if (!sheet) return nullptr;
     if (fragment.empty()) {
-        if (auto s = sheet->FrameSprite(0)) return s;
-        error = db.DisplayPath(file) + ": the sheet has no frames";
+        error = "\"" + path + "\" names a sheet; a sprite is \"" + path + "#<tag>\"";
         return nullptr;
     }
+    auto sheet = db.Load<SpriteSheet>(file, error);
+    if (!sheet) return nullptr;
     std::string why;
     auto sprite = sheet->FindSprite(fragment, why);
     if (!sprite) error = db.DisplayPath(file) + ": " + why;

@@ -20,6 +20,15 @@ float ScreenTurn(const Transform& t) {
     return std::atan2(-up.x, up.y) * math::Rad2Deg;
 }
 
+/// Whether the object draws flipped in x. Read from the turn of the in-plane
+/// axes (their cross product) rather than the sign of Right().x, which wobbles
+/// around 0 for a quarter turn about z.
+bool Mirrored(const Transform& t) {
+    Vector3 r = t.Right(), u = t.Up();
+    bool turned = r.x * u.y - r.y * u.x < 0;
+    return turned != (t.lossyScale().x < 0);
+}
+
 } // namespace
 
 Vector2 SpriteRenderer::DrawSize() const {
@@ -32,7 +41,7 @@ Bounds2D SpriteRenderer::Bounds() const {
     Vector2 p = transform().position().xy();
     if (!sprite) return {p, p};
     Vector2 sz = DrawSize();
-    bool fx = flipX != transform().IsMirrored();
+    bool fx = flipX != Mirrored(transform());
     float px = fx ? 1 - sprite->pivot.x : sprite->pivot.x;
     float py = flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
     // Corners relative to the pivot, then turned.
@@ -57,7 +66,7 @@ void SpriteRenderer::Draw(const WorldView& view) {
     Vector2 sz = DrawSize();
     if (sz.x <= 0 || sz.y <= 0) return;
     Vector2 at = view.ToScreen(InterpolatedDrawPosition(transform(), view.alpha).xy());
-    bool fx = flipX != transform().IsMirrored();
+    bool fx = flipX != Mirrored(transform());
     float px = fx ? 1 - sprite->pivot.x : sprite->pivot.x;
     float py = flipY ? 1 - sprite->pivot.y : sprite->pivot.y;
     float w = sz.x * view.pixelsPerUnit, h = sz.y * view.pixelsPerUnit;

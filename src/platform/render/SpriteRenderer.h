@@ -4,7 +4,9 @@
 // The sprite hangs from its pivot at the object's world position, sized by its
 // pixels per unit times the object's scale, turned by the object's angle about
 // the screen axis. A mirrored object (turned 180 degrees about y, or scaled -1
-// in x) draws flipped, as does flipX (both together cancel).
+// in x) draws flipped, as does flipX (both together cancel). The mirror test
+// reads the orientation of the object's x and y axes, so a quarter turn about z
+// never counts as mirrored.
 //
 // When the object or an ancestor has a Rigidbody2D, the sprite is drawn between
 // the body's last two physics poses (see PoseInterpolation.h), so motion looks

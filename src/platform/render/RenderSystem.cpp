@@ -1,0 +1,76 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FollowCamera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Renderer2D.h"
+
+namespace ct {
+
+RenderSystem::RenderSystem(Scene& scene, Graphics* graphics, SortingLayers layers)
+    : scene_(scene), graphics_(graphics), layers_(std::move(layers)) {}
+
+void RenderSystem::BeforeFrame() {
+    // Runs after Time::BeginFrame, so DeltaTime() is this frame's scaled time.
+    pending_ += scene_.engine().time().DeltaTime();
+}
+
+void RenderSystem::PhysicsStep(float dt) { pending_ -= dt; }
+
+float RenderSystem::InterpolationAlpha() const { return math::Clamp01(pending_ / Time::kFixedDeltaTime); }
+
+void RenderSystem::AfterFrame() {
+    // A backlog left after the clock's step cap is dropped by the clock; so here.
+    if (pending_ > Time::kFixedDeltaTime || pending_ < 0) pending_ = 0;
+    float dt = scene_.engine().time().DeltaTime();
+    float alpha = InterpolationAlpha();
+    std::vector<FollowCamera*> cams;
+    scene_.ForEachLive([&](Component& c) {
+        if (auto* f = dynamic_cast<FollowCamera*>(&c)) cams.push_back(f);
+    });
+    for (FollowCamera* f : cams) f->UpdateCamera(dt, alpha);
+}
+
+Camera* RenderSystem::MainCamera() const { return Camera::Main(scene_); }
+
+std::vector<Renderer2D*> RenderSystem::DrawOrder() const {
+    struct Entry {
+        Renderer2D* r;
+        int layer;
+    };
+    std::vector<Entry> list;
+    const_cast<Scene&>(scene_).ForEachLive([&](Component& c) {
+        if (auto* r = dynamic_cast<Renderer2D*>(&c)) list.push_back({r, layers_.Order(r->sortingLayer)});
+    });
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.r->orderInLayer < b.r->orderInLayer;
+    });
+    std::vector<Renderer2D*> out;
+    out.reserve(list.size());
+    for (const Entry& e : list) out.push_back(e.r);
+    return out;
+}
+
+void RenderSystem::Render() {
+    if (!graphics_ || !graphics_->ok()) return;
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    graphics_->Clear(cam->backgroundColor);
+    Vector2 screen = graphics_->ScreenSize();
+    WorldView view{*graphics_, *cam, screen, cam->PixelsPerUnit(screen), cam->transform().position().xy(),
+                   cam->ViewBounds(screen), InterpolationAlpha()};
+    for (Renderer2D* r : DrawOrder()) {
+        Bounds2D b = r->Bounds();
+        // A body drawn between steps may sit a little off its bounds; a margin keeps it.
+        b.min -= Vector2{1, 1};
+        b.max += Vector2{1, 1};
+        if (b.Overlaps(view.visible)) r->Draw(view);
+    }
+}
+
+} // namespace ct

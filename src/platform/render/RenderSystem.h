@@ -1,0 +1,51 @@
+#pragma once
+// RenderSystem: the world draw pass of one scene (RenderOrder 0).
+//
+// After every OnFrame (AfterFrame) it updates the live FollowCameras. In
+// Render it clears the screen to the main camera's background colour and draws
+// every live Renderer2D that the camera sees, sorted by sorting layer, then
+// orderInLayer, then scene order. Without a main camera nothing is drawn; the
+// interface pass (a system with a higher RenderOrder) draws on top either way.
+//
+// It also tracks how far the game clock is between physics steps (the same
+// bookkeeping as Time's step accumulator) to draw bodies smoothly.
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+#include "platform/render/SortingLayers.h"
+
+namespace ct {
+
+class Scene;
+class Graphics;
+class Camera;
+class Renderer2D;
+
+class RenderSystem : public SceneSystem {
+public:
+    static constexpr int kRenderOrder = 0;
+
+    /// `graphics` may be null (no window): then only cameras are updated.
+    RenderSystem(Scene& scene, Graphics* graphics, SortingLayers layers);
+
+    void BeforeFrame() override;
+    void PhysicsStep(float dt) override;
+    void AfterFrame() override;
+    void Render() override;
+    int RenderOrder() const override { return kRenderOrder; }
+
+    /// 0..1: the part of a physics step the game clock has run past the last step.
+    float InterpolationAlpha() const;
+    Camera* MainCamera() const;
+    const SortingLayers& sortingLayers() const { return layers_; }
+    /// The live renderers in the order they are drawn (culling aside).
+    std::vector<Renderer2D*> DrawOrder() const;
+
+private:
+    Scene& scene_;
+    Graphics* graphics_;
+    SortingLayers layers_;
+    float pending_ = 0;  // scaled seconds not yet taken by a physics step
+};
+
+} // namespace ct

@@ -1,0 +1,70 @@
+#pragma once
+// Tilemap: a grid of tiles from a tileset sheet, one world unit per cell.
+//
+// Cell (0, 0) is the bottom-left one; its bottom-left corner is the object's
+// world position, x grows right and y up (the object's rotation and scale are
+// ignored). `tiles` lists the cells row by row from the TOP row down, as they
+// read in a text editor: tiles[(height - 1 - y) * width + x]. A value is a
+// frame index of `tileset`; -1 (or any value without a frame) is empty.
+//
+// Colliders: cells whose tile is listed in `solid` collide. On creation (and on
+// RebuildColliders) runs of solid cells are merged greedily into rectangles, and
+// each rectangle becomes one BoxCollider2D on a child object named
+// "TilemapColliders" that carries the tilemap's tag and layer, so contacts with
+// the ground report one box per slab, not one per tile. Without a rigid body
+// above it the child is static scenery.
+#include <memory>
+#include <vector>
+
+#include "platform/render/Renderer2D.h"
+#include "platform/render/SpriteSheet.h"
+
+namespace ct {
+
+class GameObject;
+
+/// A rectangle of cells: bottom-left cell (x, y), `w` x `h` cells.
+struct CellRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const CellRect&) const = default;
+};
+
+class Tilemap : public Renderer2D {
+public:
+    static constexpr const char* kColliderObjectName = "TilemapColliders";
+
+    std::shared_ptr<SpriteSheet> tileset;
+    int width = 0;
+    int height = 0;
+    std::vector<int> tiles;
+    /// Tile indices that collide.
+    std::vector<int> solid;
+    Color color = Color::White();
+    /// Friction of the generated boxes.
+    float friction = 0.4f;
+
+    /// -1 outside the grid or when `tiles` is too short.
+    int GetTile(int x, int y) const;
+    /// Grows `tiles` to width x height as needed; ignored outside the grid.
+    void SetTile(int x, int y, int tile);
+    bool IsSolid(int x, int y) const;
+    /// The solid cells merged into rectangles: each rectangle grows right as far
+    /// as it can, then up while whole rows match, scanning bottom row first.
+    std::vector<CellRect> SolidRects() const;
+    /// Replaces the generated boxes with ones for the current grid. Old boxes go
+    /// at the end of the frame.
+    void RebuildColliders();
+    /// The child holding the boxes, or null before they were built.
+    GameObject* colliderObject() const;
+
+    /// Centre of cell (x, y) in world units.
+    Vector2 CellCenter(int x, int y) const;
+    Bounds2D Bounds() const override;
+    void Draw(const WorldView& view) override;
+
+    void OnCreate() override;
+
+    static void Reflect(TypeBuilder<Tilemap>& t);
+};
+
+} // namespace ct
