@@ -140,6 +140,72 @@ struct Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> 
     static void Read(const Json& j, std::shared_ptr<A>& v, ReadContext& r);
 };
 
+/// Plain records kept inside a component (the rows of a table). A record type
+/// declares its fields once:
+///   struct Row { std::string text; Ref<GameObject> target;
+///                static void Reflect(StructBuilder<Row>& b) { b.Field("text", &Row::text); ... } };
+/// and is written as a JSON object with one key per field (missing keys keep their value).
+template <class S>
+class StructBuilder {
+public:
+    struct Entry {
+        std::string name;
+        Json (*write)(const S&, WriteContext&, const void* member);
+        void (*read)(const Json&, S&, ReadContext&, const void* member);
+        std::shared_ptr<void> member;
+    };
+    template <class M>
+    StructBuilder& Field(const char* name, M S::*m) {
+        auto holder = std::make_shared<M S::*>(m);
+        entries.push_back({name,
+            [](const S& s, WriteContext& w, const void* mp) {
+                return Codec<M>::Write(s.*(*static_cast<M S::* const*>(mp)), w);
+            },
+            [](const Json& j, S& s, ReadContext& r, const void* mp) {
+                Codec<M>::Read(j, s.*(*static_cast<M S::* const*>(mp)), r);
+            },
+            holder});
+        return *this;
+    }
+    std::vector<Entry> entries;
+};
+
+template <class S>
+concept ReflectedStruct = !std::is_base_of_v<Object, S> && requires(StructBuilder<S>& b) { S::Reflect(b); };
+
+template <ReflectedStruct S>
+struct Codec<S> {
+    static const StructBuilder<S>& Table() {
+        // Built once; never changes afterwards.
+        static const StructBuilder<S> table = [] {
+            StructBuilder<S> b;
+            S::Reflect(b);
+            return b;
+        }();
+        return table;
+    }
+    static std::string Name() { return "record"; }
+    static Json Write(const S& v, WriteContext& w) {
+        Json o = Json::object();
+        for (const auto& e : Table().entries) o[e.name] = e.write(v, w, e.member.get());
+        return o;
+    }
+    static void Read(const Json& j, S& v, ReadContext& r) {
+        if (!j.is_object()) throw FieldError("expected an object, got " + JsonKind(j));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const typename StructBuilder<S>::Entry* entry = nullptr;
+            for (const auto& e : Table().entries)
+                if (e.name == it.key()) entry = &e;
+            if (!entry) throw FieldError("no such field \"" + it.key() + "\" in the record");
+            try {
+                entry->read(it.value(), v, r, entry->member.get());
+            } catch (const FieldError& e) {
+                throw FieldError(it.key() + ": " + e.what());
+            }
+        }
+    }
+};
+
 template <class T>
 struct Codec<std::vector<T>> {
     static std::string Name() { return "array of " + Codec<T>::Name(); }
@@ -184,8 +250,10 @@ void Codec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>>::R
     if (j.is_null()) { v.reset(); return; }
     if (!j.is_string()) throw FieldError("expected an asset path, got " + JsonKind(j));
     std::string error;
-    v = r.assets.template Load<A>(j.get<std::string>(), error);
-    if (!v) throw FieldError(error);
+    // Keep the old asset when the new one cannot be loaded.
+    std::shared_ptr<A> loaded = r.assets.template Load<A>(j.get<std::string>(), error);
+    if (!loaded) throw FieldError(error);
+    v = std::move(loaded);
 }
 
 } // namespace ct

@@ -17,7 +17,8 @@
 //   OnTriggerEnter/Exit, OnCollisionEnter/Exit  contact events, delivered after
 //              the physics step that found them; changing bodies here is safe.
 //   OnRemove   when the object is freed (end of the frame it was destroyed in, or
-//              a scene change). The only hook a disabled component still gets.
+//              a scene change). The only hook a disabled component still gets;
+//              a component that was never created (hidden all along) gets none.
 //
 // A disabled Behaviour, or any component on an inactive object, gets no hook
 // calls but OnCreate (see above) and OnRemove.

@@ -210,7 +210,7 @@ void Scene::Free(GameObject& root) {
     std::vector<const Component*> owners;
     for (GameObject* o : subtree)
         for (const auto& c : o->components()) {
-            c->OnRemove();
+            if (c->created()) c->OnRemove();
             owners.push_back(c.get());
         }
     engine_.scheduler().StopRoutinesOf(owners);
@@ -229,7 +229,7 @@ void Scene::FlushDestroyed() {
         for (Ref<Component>& ref : comps) {
             Component* c = ref.get();
             if (!c) continue;
-            c->OnRemove();
+            if (c->created()) c->OnRemove();
             engine_.scheduler().StopRoutinesOf({c});
             c->gameObject().RemoveComponent(c);
         }
@@ -245,7 +245,7 @@ void Scene::Unload() {
     std::vector<const Component*> owners;
     for (size_t k = 0; k < objects_.size(); ++k)
         for (const auto& c : objects_[k]->components()) {
-            c->OnRemove();
+            if (c->created()) c->OnRemove();
             owners.push_back(c.get());
         }
     engine_.scheduler().StopRoutinesOf(owners);
