@@ -13,6 +13,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/Store.h"
 
 namespace ct {
@@ -453,7 +454,16 @@ Json Console::Screenshot(const Args& args) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     Json answer = Ok();
     answer["file"] = file;
-    // No renderer in this build: a blank picture of the screen's size keeps scripts running.
+    Graphics* graphics = engine_.Service<Graphics>();
+    if (graphics && graphics->ok()) {
+        if (!graphics->SaveScreenshot(file)) throw CommandError("screenshot " + file + ": " + graphics->error());
+        Vector2 size = graphics->ScreenSize();
+        answer["width"] = int(size.x);
+        answer["height"] = int(size.y);
+        return answer;
+    }
+    // No renderer (none installed, or no window could be made): a blank picture
+    // of the screen's size keeps scripts running, and the answer says so.
     std::string error;
     if (!PngWriter::WriteSolid(file, fallbackWidth_, fallbackHeight_, 0x000000FF, error)) throw CommandError(error);
     answer["width"] = fallbackWidth_;
@@ -524,8 +534,8 @@ Json Console::Load(const Args& args) {
 Json Console::Advanced() const {
     Json answer = Ok();
     answer["frame"] = engine_.time().FrameCount();
-    // Float sums (120 x 1/60) land a hair off; six decimals read as what was meant.
-    answer["time"] = std::round(double(engine_.time().GameTime()) * 1e6) / 1e6;
+    // Float sums (120 x 1/60) land a hair off; a tenth of a millisecond reads as what was meant.
+    answer["time"] = std::round(double(engine_.time().GameTime()) * 1e4) / 1e4;
     if (Scene* s = engine_.activeScene()) answer["scene"] = s->name();
     if (engine_.quitRequested()) answer["quit"] = true;
     return answer;

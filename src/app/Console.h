@@ -22,7 +22,10 @@
 //   find <path>                             exists, active, tag, layer, components, children
 //   tree                                    every object's path, parents first
 //   log                                     log lines written since the last `log`
-//   screenshot <file.png>                   save what the screen shows
+//   screenshot <file.png>                   save what the last frame showed (PNG; the
+//                                           answer has its size). Without a working
+//                                           renderer the file is a black picture and
+//                                           the answer says "blank": true
 //   store get|set|delete <key> [<value>]    the saved-data store
 //   quit                                    stop reading commands
 //
@@ -65,7 +68,7 @@ public:
     /// `quit` was given or the game asked to quit.
     bool finished() const;
 
-    /// The size of the blank picture `screenshot` saves when no Graphics service is installed.
+    /// The size of the blank picture `screenshot` saves when no renderer works.
     void SetFallbackScreenSize(int width, int height);
 
     /// One answer as a single line of JSON (invalid UTF-8 replaced, never throws).

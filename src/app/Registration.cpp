@@ -1,16 +1,24 @@
 #include "app/Registration.h"
 
+#include "platform/audio/AudioAssets.h"
 #include "platform/core/CoreAssets.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Components.h"
+#include "platform/render/InstallRender.h"
 
 namespace ct {
 
 void RegisterAllAssets(AssetDatabase& assets) {
+    // The render layer's loaders come with InstallRender.
     RegisterCoreAssets(assets);
+    RegisterAudioAssets(assets);
 }
 
 void RegisterEngineComponents(TypeRegistry& types) {
-    (void)types;
+    RegisterPhysicsComponents(types);
+    RegisterRenderComponents(types);
+    RegisterAudioComponents(types);
 }
 
 void RegisterGameComponents(TypeRegistry& types) {
@@ -20,8 +28,21 @@ void RegisterGameComponents(TypeRegistry& types) {
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {
-    (void)engine;
-    (void)options;
+    InstallPhysics(engine);
+
+    GraphicsOptions graphics;
+    graphics.headless = options.headless;
+    graphics.fullscreen = options.fullscreen;
+    // A landscape phone with a notch: iOS-like insets on both long sides and
+    // the home-indicator strip at the bottom, in pixels of the 1280 x 720 screen.
+    if (options.notch) graphics.safeInsets = {80, 80, 0, 40};
+    // Without a window the game still runs, drawing nothing; InstallRender logs why.
+    InstallRender(engine, graphics);
+
+    AudioOptions audio;
+    // Headless runs mix on demand with the frames: no device, and sound repeats exactly.
+    audio.backend = options.headless ? AudioBackend::Loopback : AudioBackend::Auto;
+    InstallAudio(engine, audio);
 }
 
 } // namespace ct

@@ -70,7 +70,8 @@ TEST_F(ConsoleTest, SessionLoadsAdvancesReadsWritesAndCalls) {
     EXPECT_EQ(Ok("get Probe ConsoleProbe hits")["value"], 4);
 
     std::string shot = dir.File("shots/one.png");
-    Ok("screenshot " + shot);
+    Json saved = Ok("screenshot " + shot);
+    EXPECT_FALSE(saved.contains("blank")) << "the headless renderer draws: " << saved.dump();
     std::ifstream png(shot, std::ios::binary);
     ASSERT_TRUE(png) << shot;
     char signature[8] = {};

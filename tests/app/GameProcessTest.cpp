@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/Texture.h"
 #include "support/TestEngine.h"
 
 namespace ct::test {
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(GameProcessTest, ScriptAnswersEachCommandOnItsOwnLine) {
-    const std::string shot = dir.File("shot.png");
+    const std::string shot = dir.File("shots/shot.png");
     Outcome o = Game(Base() + " --script '" + Script("# the bare fixture scene\n"
                                                      "tree\n"
                                                      "find \"Main Camera\"\n"
@@ -86,20 +87,35 @@ TEST_F(GameProcessTest, ScriptAnswersEachCommandOnItsOwnLine) {
                                                      "set Canvas/HUD Transform position [7, 8, 0]\n"
                                                      "seconds 2\n"
                                                      "get Canvas/HUD Transform position\n"
+                                                     "get Crate Rigidbody2D velocity\n"
                                                      "screenshot " + shot + "\n"
                                                      "store set selected 2\n"
                                                      "quit\n"
                                                      "store set selected 3\n") + "'");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(o.otherLines.empty()) << o.out;
-    ASSERT_EQ(o.answers.size(), 9u) << o.out << o.err;
+    ASSERT_EQ(o.answers.size(), 10u) << o.out << o.err;
     for (const Json& a : o.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
-    EXPECT_EQ(o.answers[0]["objects"], Json::parse(R"(["Canvas", "Canvas/HUD", "Main Camera"])"));
+    EXPECT_EQ(o.answers[0]["objects"], Json::parse(R"(["Canvas", "Canvas/HUD", "Main Camera", "Crate"])"));
     EXPECT_EQ(o.answers[1]["tag"], "MainCamera");
+    EXPECT_EQ(o.answers[1]["components"], Json::parse(R"(["Transform", "Camera"])"));
     EXPECT_EQ(o.answers[2]["value"], Json::parse("[3.0, 4.0, 0.0]"));
     EXPECT_EQ(o.answers[4]["frame"], 120);
     EXPECT_EQ(o.answers[5]["value"], Json::parse("[7.0, 8.0, 0.0]"));
-    EXPECT_TRUE(std::filesystem::exists(shot));
+    // Physics ran: 100 steps of free fall reach about 2 s x 9.81 units/s.
+    EXPECT_NEAR(o.answers[6]["value"][1].get<float>(), -19.6f, 0.3f) << o.answers[6].dump();
+
+    // The renderer drew the frame: the camera's background fills the picture.
+    EXPECT_FALSE(o.answers[7].contains("blank")) << o.answers[7].dump();
+    EXPECT_EQ(o.answers[7]["width"], 1280);
+    std::string error;
+    auto image = Texture::LoadFile(shot, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width(), 1280);
+    Color corner = image->PixelAt(2, 2);
+    EXPECT_NEAR(corner.r, 0.2f, 0.01f);
+    EXPECT_NEAR(corner.g, 0.4f, 0.01f);
+    EXPECT_NEAR(corner.b, 0.8f, 0.01f);
 
     // The store is durable across runs; the line after quit never ran.
     Outcome next = Game(Base() + " --script '" + Script("store get selected\n") + "'");
