@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/core/CoreAssets.h"
 #include "platform/core/Engine.h"
@@ -12,12 +14,14 @@ namespace ct {
 void RegisterAllAssets(AssetDatabase& assets) {
     // The render layer's loaders come with InstallRender.
     RegisterCoreAssets(assets);
+    RegisterAnimAssets(assets);
     RegisterAudioAssets(assets);
 }
 
 void RegisterEngineComponents(TypeRegistry& types) {
     RegisterPhysicsComponents(types);
     RegisterRenderComponents(types);
+    RegisterAnimComponents(types);
     RegisterAudioComponents(types);
 }
 
