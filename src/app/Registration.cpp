@@ -4,6 +4,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/core/CoreAssets.h"
+#include "platform/core/CoreComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Components.h"
@@ -19,6 +20,8 @@ void RegisterAllAssets(AssetDatabase& assets) {
 }
 
 void RegisterEngineComponents(TypeRegistry& types) {
+    // Core first: every behaviour class names "Behaviour" as its base.
+    RegisterCoreComponents(types);
     RegisterPhysicsComponents(types);
     RegisterRenderComponents(types);
     RegisterAnimComponents(types);

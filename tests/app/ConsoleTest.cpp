@@ -30,7 +30,7 @@ protected:
                                                                       CT_BUILD_ASSET_DIR, CT_ASSET_DIR});
         std::string error;
         ASSERT_TRUE(app->Boot(error)) << error;
-        app->engine().types().Register<ConsoleProbe>("ConsoleProbe");
+        app->engine().types().Register<ConsoleProbe>("ConsoleProbe", "Behaviour");
         ASSERT_TRUE(app->LoadStartScene(error)) << error;
         ASSERT_NE(app->console(), nullptr);
     }
@@ -126,7 +126,8 @@ TEST_F(ConsoleTest, PointerCommandsReachEveryLiveHandler) {
     EXPECT_EQ(p.clicks, 1);
 
     // A disabled handler is not pressed; with no other handler that is an error.
-    p.SetEnabled(false);
+    Ok("set Canvas/HUD/Score ConsoleProbe enabled false");
+    EXPECT_FALSE(p.enabled);
     EXPECT_FALSE(Run("press Canvas/HUD/Score")["ok"].get<bool>());
     EXPECT_EQ(p.downs, 1);
 }
