@@ -1,12 +1,14 @@
 #include "app/Console.h"
 
-#include <cmath>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
 
+#include "app/FieldSlot.h"
 #include "app/PngWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -111,58 +113,6 @@ std::string TypeNameOf(const Component& c) {
     if (const TypeInfo* t = c.Type()) return t->name;
     if (dynamic_cast<const Transform*>(&c)) return "Transform";
     return "(unregistered)";
-}
-
-/// A readable and writable value of an object: a reflected field, or one of the
-/// object's own values (GameObject, and Transform when no table declares it).
-struct Slot {
-    std::string name;
-    std::string type;
-    std::function<Json(WriteContext&)> get;
-    std::function<void(const Json&, ReadContext&)> set;
-};
-
-template <class T>
-Slot ValueSlot(const char* name, std::function<T()> get, std::function<void(T)> set) {
-    return {name, Codec<T>::Name(), [get](WriteContext& w) { return Codec<T>::Write(get(), w); },
-            [set](const Json& j, ReadContext& r) {
-                T v{};
-                Codec<T>::Read(j, v, r);
-                set(std::move(v));
-            }};
-}
-
-std::vector<Slot> ObjectSlots(GameObject& o) {
-    return {
-        ValueSlot<std::string>("name", [&o] { return o.name; }, [&o](std::string v) { o.name = std::move(v); }),
-        ValueSlot<std::string>("tag", [&o] { return o.tag(); }, [&o](std::string v) { o.SetTag(std::move(v)); }),
-        ValueSlot<int>("layer", [&o] { return o.layer(); },
-                       [&o](int v) {
-                           if (v < 0 || v > 31) throw FieldError("layer must be 0 to 31, got " + std::to_string(v));
-                           o.SetLayer(v);
-                       }),
-        ValueSlot<bool>("active", [&o] { return o.activeSelf(); }, [&o](bool v) { o.SetActive(v); }),
-    };
-}
-
-std::vector<Slot> TransformSlots(Transform& t) {
-    return {
-        ValueSlot<Vector3>("position", [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }),
-        ValueSlot<Vector3>("localPosition", [&t] { return t.localPosition(); },
-                           [&t](Vector3 v) { t.SetLocalPosition(v); }),
-        ValueSlot<Quaternion>("rotation", [&t] { return t.rotation(); }, [&t](Quaternion q) { t.SetRotation(q); }),
-        ValueSlot<Quaternion>("localRotation", [&t] { return t.localRotation(); },
-                              [&t](Quaternion q) { t.SetLocalRotation(q); }),
-        ValueSlot<Vector3>("localScale", [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }),
-    };
-}
-
-std::vector<Slot> ReflectedSlots(Component& c, const TypeInfo& type) {
-    std::vector<Slot> out;
-    for (const FieldInfo* f : type.AllFields())
-        out.push_back({f->name, f->typeName, [f, &c](WriteContext& w) { return f->get(c, w); },
-                       [f, &c](const Json& j, ReadContext& r) { f->set(c, j, r); }});
-    return out;
 }
 
 } // namespace
@@ -273,19 +223,11 @@ Component& Console::ComponentOf(GameObject& o, const std::string& type) const {
 
 namespace {
 
-std::vector<Slot> SlotsOf(GameObject& o, const std::string& type, Component* c) {
-    if (type == "GameObject") return ObjectSlots(o);
-    const TypeInfo* info = c->Type();
-    if (!info && dynamic_cast<Transform*>(c)) return TransformSlots(*static_cast<Transform*>(c));
-    if (!info) return {};
-    return ReflectedSlots(*c, *info);
-}
-
-const Slot& FindSlot(const std::vector<Slot>& slots, const std::string& field, const std::string& type) {
-    for (const Slot& s : slots)
+const FieldSlot& FindSlot(const std::vector<FieldSlot>& slots, const std::string& field, const std::string& type) {
+    for (const FieldSlot& s : slots)
         if (s.name == field) return s;
     std::vector<std::string> names;
-    for (const Slot& s : slots) names.push_back(s.name);
+    for (const FieldSlot& s : slots) names.push_back(s.name);
     throw CommandError(type + " has no field \"" + field + "\"; its fields: " + Join(names));
 }
 
@@ -295,8 +237,8 @@ Json Console::Get(const Args& args) {
     Need(args, 3, 3, "get <objectPath> <Component> <field>");
     GameObject& o = Object(args[0]);
     Component* c = args[1] == "GameObject" ? nullptr : &ComponentOf(o, args[1]);
-    std::vector<Slot> slots = SlotsOf(o, args[1], c);
-    const Slot& slot = FindSlot(slots, args[2], args[1]);
+    std::vector<FieldSlot> slots = FieldSlot::Of(o, c);
+    const FieldSlot& slot = FindSlot(slots, args[2], args[1]);
     ConsoleWriteContext w;
     Json answer = Ok();
     answer["value"] = slot.get(w);
@@ -308,8 +250,8 @@ Json Console::Set(const Args& args, const std::string& value) {
     Need(args, 3, 3, "set <objectPath> <Component> <field> <json>");
     GameObject& o = Object(args[0]);
     Component* c = args[1] == "GameObject" ? nullptr : &ComponentOf(o, args[1]);
-    std::vector<Slot> slots = SlotsOf(o, args[1], c);
-    const Slot& slot = FindSlot(slots, args[2], args[1]);
+    std::vector<FieldSlot> slots = FieldSlot::Of(o, c);
+    const FieldSlot& slot = FindSlot(slots, args[2], args[1]);
     Json j = ParseValue(value);
     RuntimeReadContext r(o.scene());
     try {
@@ -329,7 +271,7 @@ Json Console::Fields(const Args& args) {
     Component* c = args[1] == "GameObject" ? nullptr : &ComponentOf(o, args[1]);
     ConsoleWriteContext w;
     Json fields = Json::object();
-    for (const Slot& s : SlotsOf(o, args[1], c)) fields[s.name] = s.get(w);
+    for (const FieldSlot& s : FieldSlot::Of(o, c)) fields[s.name] = s.get(w);
     Json answer = Ok();
     answer["fields"] = std::move(fields);
     if (c && c->Type()) {
