@@ -1,0 +1,25 @@
+#pragma once
+// CapsuleCollider2D: a box with round ends filling `size`.
+//
+// Vertical: the ends are half circles of diameter size.x at the top and bottom;
+// horizontal: of diameter size.y at the left and right. A capsule shorter than
+// it is wide along its direction is a circle of that diameter.
+#include "platform/physics/Collider2D.h"
+
+namespace ct {
+
+enum class CapsuleDirection2D { Vertical, Horizontal };
+
+class CapsuleCollider2D : public Collider2D {
+public:
+    /// Full width and height, ends included; both must be above 0.
+    Vector2 size{0.5f, 1};
+    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+
+    static void Reflect(TypeBuilder<CapsuleCollider2D>& t);
+
+protected:
+    void BuildShape(ShapeSink& sink) const override;
+};
+
+} // namespace ct

@@ -1,0 +1,186 @@
+#include "platform/physics/Collider2D.h"
+
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/FixtureBuilder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/ShapeSink.h"
+
+namespace ct {
+
+namespace {
+
+Vector3 ScaleRotate(const Quaternion& r, Vector3 s, Vector3 v) { return r * Vector3::Scale(v, s); }
+
+/// The map from `collider`'s object space into the frame of the body whose
+/// object is `bodyObject` (an ancestor of it, or itself). It is built from local
+/// values only, so it does not change (or round differently) as the body moves.
+Affine2 MapToBody(const Transform& collider, const Transform& bodyObject) {
+    Quaternion r = bodyObject.rotation();
+    float a = -BodyPose::AngleOf(r);
+    float cs = std::cos(a), sn = std::sin(a);
+    auto turn = [&](Vector3 v) { return Vector2{cs * v.x - sn * v.y, sn * v.x + cs * v.y}; };
+
+    Vector3 x{1, 0, 0}, y{0, 1, 0}, t{0, 0, 0};
+    const Transform* c = &collider;
+    for (; c && c != &bodyObject; c = c->parent()) {
+        Quaternion lr = c->localRotation();
+        Vector3 ls = c->localScale();
+        x = ScaleRotate(lr, ls, x);
+        y = ScaleRotate(lr, ls, y);
+        t = ScaleRotate(lr, ls, t) + c->localPosition();
+    }
+    if (!c) {
+        // Not below the body's object (should not happen): go through world space.
+        Vector3 o = collider.TransformPoint({0, 0, 0});
+        return {turn(collider.TransformPoint({1, 0, 0}) - o), turn(collider.TransformPoint({0, 1, 0}) - o),
+                turn(o - bodyObject.position())};
+    }
+    Vector3 s = bodyObject.lossyScale();
+    return {turn(ScaleRotate(r, s, x)), turn(ScaleRotate(r, s, y)), turn(ScaleRotate(r, s, t))};
+}
+
+} // namespace
+
+void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
+    t.Field("isTrigger", &Collider2D::isTrigger)
+        .Field("offset", &Collider2D::offset)
+        .Field("friction", &Collider2D::friction)
+        .Field("bounciness", &Collider2D::bounciness);
+}
+
+Collider2D::~Collider2D() {
+    if (world_) world_->Remove(*this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+
+// --- hooks ---------------------------------------------------------------
+
+void Collider2D::OnCreate() {
+    world_ = scene().System<PhysicsWorld>();
+    if (!world_) return;
+    world_->Add(*this);
+    dirty_ = true;
+}
+
+void Collider2D::OnEnable() {
+    dirty_ = true;
+    if (world_) world_->MarkDirty();
+}
+
+void Collider2D::OnDisable() {
+    dirty_ = true;
+    if (world_) world_->MarkDirty();
+}
+
+void Collider2D::OnRemove() {
+    if (world_) world_->Remove(*this);
+    world_ = nullptr;
+}
+
+// --- world bookkeeping ---------------------------------------------------
+
+void Collider2D::Refresh(PhysicsWorld& world) {
+    dirty_ = false;
+    if (!IsLive()) {
+        DestroyFixtures();
+        DestroyOwnBody();
+        return;
+    }
+    Rigidbody2D* rb = attachedRigidbody();
+    b2Body* target = nullptr;
+    if (rb) {
+        rb->EnsureBody(world);
+        target = rb->body_;
+        if (ownBody_) DestroyOwnBody();
+    } else {
+        if (!ownBody_) {
+            Vector3 p = transform().position();
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = {p.x, p.y};
+            def.angle = BodyPose::AngleOf(transform().rotation());
+            ownBody_ = world.box2d().CreateBody(&def);
+            ownPose_.Reset(*ownBody_, transform());
+        } else {
+            Vector2 moved;
+            if (ownPose_.Pull(*ownBody_, transform(), moved)) world.Disturb(*ownBody_);
+        }
+        target = ownBody_;
+    }
+
+    std::vector<float>& geometry = world.geometryScratch();
+    geometry.clear();
+    ShapeSink sink(MapToBody(transform(), rb ? rb->transform() : transform()), geometry);
+    BuildShape(sink);
+
+    int layer = gameObject().layer();
+    bool sameMaterial = builtTrigger_ == isTrigger && builtFriction_ == friction && builtBounciness_ == bounciness;
+    if (body_ != target || !sameMaterial || !ShapeSink::SameGeometry(geometry, geometry_)) {
+        Rebuild(world, *target, geometry);
+    } else if (layer != layer_) {
+        layer_ = layer;
+        for (b2Fixture* f : fixtures_) f->Refilter();
+        world.Disturb(*target);
+    }
+}
+
+void Collider2D::Rebuild(PhysicsWorld& world, b2Body& body, const std::vector<float>& geometry) {
+    DestroyFixtures();
+    body_ = &body;
+    geometry_ = geometry;
+    layer_ = gameObject().layer();
+    builtTrigger_ = isTrigger;
+    builtFriction_ = friction;
+    builtBounciness_ = bounciness;
+    FixtureBuilder::Material m{isTrigger, friction, bounciness, reinterpret_cast<uintptr_t>(this)};
+    std::string problems = FixtureBuilder::Build(body, geometry_, m, fixtures_);
+    if (!problems.empty()) {
+        const TypeInfo* type = Type();
+        Log::Warning((type ? type->name : std::string("Collider2D")) + " on \"" + Scene::PathOf(gameObject()) +
+                     "\": " + problems + "; that part has no collision");
+    }
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer)) rb->ApplyMass();
+    world.Disturb(body);
+}
+
+void Collider2D::DestroyFixtures() {
+    if (body_) {
+        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);  // touching contacts end here
+        if (!fixtures_.empty())
+            if (auto* rb = reinterpret_cast<Rigidbody2D*>(body_->GetUserData().pointer)) rb->ApplyMass();
+    }
+    fixtures_.clear();
+    geometry_.clear();
+    body_ = nullptr;
+}
+
+void Collider2D::DestroyOwnBody() {
+    if (!ownBody_) return;
+    if (body_ == ownBody_) DestroyFixtures();
+    ownBody_->GetWorld()->DestroyBody(ownBody_);
+    ownBody_ = nullptr;
+}
+
+void Collider2D::Detach() {
+    DestroyFixtures();
+    dirty_ = true;
+    if (world_) world_->MarkDirty();
+}
+
+void Collider2D::Orphan() {
+    body_ = ownBody_ = nullptr;
+    fixtures_.clear();
+    world_ = nullptr;
+}
+
+} // namespace ct
