@@ -111,3 +111,31 @@ TEST(RandomTest, SeededRunsRepeatAndRangesHoldTheirBounds) {
 
 } // namespace
 } // namespace ct
+
+namespace ct {
+namespace {
+
+TEST_F(TransformTest, OnlyAnOddNumberOfFlipsMirrors) {
+    struct Case {
+        Vector3 euler;
+        Vector3 scale;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {{0, 0, 90}, {1, 1, 1}, false},   // a quarter turn on screen is a rotation
+        {{0, 0, 270}, {1, 1, 1}, false},
+        {{0, 180, 0}, {1, 1, 1}, true},   // the turn about the vertical axis
+        {{0, 180, 30}, {1, 1, 1}, true},
+        {{0, 0, 0}, {-1, 1, 1}, true},    // a negative scale mirrors too
+        {{0, 180, 0}, {-1, 1, 1}, false}, // and two flips cancel
+    };
+    for (const Case& c : cases) {
+        GameObject& o = scene.CreateObject("o");
+        o.transform().SetLocalRotation(Quaternion::Euler(c.euler));
+        o.transform().SetLocalScale(c.scale);
+        EXPECT_EQ(o.transform().IsMirrored(), c.mirrored) << c.euler.y << " " << c.euler.z << " " << c.scale.x;
+    }
+}
+
+} // namespace
+} // namespace ct

@@ -14,6 +14,10 @@
 //   Template                        {"prefab": "prefabs/x.json"} or {"ref": "<id>"}
 //   EventList                       [{"target": {"ref": "id"}, "component": "Type",
 //                                     "operation": "Name", "argument": <value>}]
+// Also accepted when read: 3.0 for an int, [x, y] for a Vector3, "#rrggbb(aa)"
+// for a Color (a colour with any channel above 1 is read as 0..255 throughout),
+// -1 for a LayerMask of every layer; a zero quaternion is refused. A component
+// reference carries "index": n when its object has several of that type.
 // Reading a value of the wrong form throws FieldError with a short description;
 // the scene reader adds the file, object and field.
 #include <memory>

@@ -30,6 +30,9 @@ public:
     /// The scaled clock as the frame sees it, even inside a physics step (delayed calls use it).
     float ScaledClock() const { return gameTime_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }
+    /// How far the scaled clock is past the last physics step, as a fraction of a
+    /// step (0..1): drawn positions blend the last two physics poses by it.
+    float StepAlpha() const { float a = accumulator_ / kFixedDeltaTime; return a < 0 ? 0 : (a > 1 ? 1 : a); }
 
     // Engine bookkeeping.
     void BeginFrame(float realDelta);

@@ -40,9 +40,13 @@ Vector3 Transform::Right() const { return rotation() * Vector3{1, 0, 0}; }
 Vector3 Transform::Up() const { return rotation() * Vector3{0, 1, 0}; }
 
 bool Transform::IsMirrored() const {
-    Vector3 r = Right();
+    // Mirrored when the drawn x and y axes make a left-handed pair; reading the sign
+    // of Right().x alone misjudges a quarter turn about z (x comes out at -4e-8).
     Vector3 s = lossyScale();
-    return (r.x < 0) != (s.x < 0);
+    Quaternion q = rotation();
+    Vector3 r = q * Vector3{s.x, 0, 0};
+    Vector3 u = q * Vector3{0, s.y, 0};
+    return r.x * u.y - r.y * u.x < 0;
 }
 
 void Transform::Rotate(Vector3 euler, Space space) {
