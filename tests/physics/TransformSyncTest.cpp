@@ -141,6 +141,20 @@ TEST_F(TransformSync, ShapesGrowWithTheLossyScale) {
     EXPECT_EQ(at({0.95f, 0.45f}), "Box");
 }
 
+TEST_F(TransformSync, APositionThatIsNotANumberLeavesTheBodyInPlace) {
+    // Box2D stops the program on such values; a bad move from code must not.
+    GameObject& box = Box("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    box.GetComponent<Rigidbody2D>()->gravityScale = 0;
+    Steps(1);
+    box.transform().SetPosition({std::nanf(""), 1});
+    Steps(2);
+    EXPECT_EQ(box.GetComponent<Rigidbody2D>()->position(), Vector2(0, 0));
+    GameObject& born = Box("Born", {std::nanf(""), 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    born.transform().SetLocalScale({std::nanf(""), 1, 1});
+    Steps(2);
+    EXPECT_TRUE(std::isfinite(born.GetComponent<Rigidbody2D>()->position().x));
+}
+
 TEST_F(TransformSync, InterpolatedPositionLiesBetweenTheLastTwoSteps) {
     GameObject& box = Box("Box", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     auto* rb = box.GetComponent<Rigidbody2D>();

@@ -17,6 +17,13 @@ float BodyPose::AngleOf(Quaternion r) {
     return std::atan2(x.y, x.x);
 }
 
+void BodyPose::Placement(const Transform& t, Vector2& position, float& angle) {
+    Vector3 p = t.position();
+    position = std::isfinite(p.x) && std::isfinite(p.y) ? Vector2{p.x, p.y} : Vector2{};
+    angle = AngleOf(t.rotation());
+    if (!std::isfinite(angle)) angle = 0;
+}
+
 void BodyPose::Reset(const b2Body& body, const Transform& t) {
     seenPosition_ = t.position();
     seenRotation_ = t.rotation();
@@ -30,9 +37,10 @@ bool BodyPose::Pull(b2Body& body, const Transform& t, Vector2& moved) {
     if (p.x == seenPosition_.x && p.y == seenPosition_.y && r == seenRotation_) return false;
     seenPosition_ = p;
     seenRotation_ = r;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;  // Box2D would stop the program
+    float angle = AngleOf(r);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) return false;  // Box2D would stop
     b2Vec2 before = body.GetPosition();
-    body.SetTransform({p.x, p.y}, AngleOf(r));
+    body.SetTransform({p.x, p.y}, angle);
     bodyPosition_ = {p.x, p.y};
     bodyAngle_ = body.GetAngle();
     moved = {p.x - before.x, p.y - before.y};

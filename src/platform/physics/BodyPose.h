@@ -20,6 +20,9 @@ class BodyPose {
 public:
     /// The body angle (radians) that a world rotation stands for.
     static float AngleOf(Quaternion worldRotation);
+    /// Where a new body for `t` goes: its world position and angle, or 0 for a
+    /// value that is not a number (Box2D would stop the program on it).
+    static void Placement(const Transform& t, Vector2& position, float& angle);
 
     /// Remembers the current poses of both sides as in step.
     void Reset(const b2Body& body, const Transform& t);

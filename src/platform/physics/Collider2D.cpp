@@ -104,11 +104,11 @@ void Collider2D::Refresh(PhysicsWorld& world) {
         if (ownBody_) DestroyOwnBody();
     } else {
         if (!ownBody_) {
-            Vector3 p = transform().position();
+            Vector2 p;
             b2BodyDef def;
+            BodyPose::Placement(transform(), p, def.angle);
             def.type = b2_staticBody;
             def.position = {p.x, p.y};
-            def.angle = BodyPose::AngleOf(transform().rotation());
             ownBody_ = world.box2d().CreateBody(&def);
             ownPose_.Reset(*ownBody_, transform());
         } else {

@@ -131,6 +131,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Clock::time_point stepBegin = Clock::now();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     lastStepSeconds_ = std::chrono::duration<double>(Clock::now() - stepBegin).count();
+    totalStepSeconds_ += lastStepSeconds_;
     ++steps_;
 
     // Children first: a parent written later moves them along (this is how
@@ -154,6 +155,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
     ledger_.Deliver();
     lastPhysicsStepSeconds_ = std::chrono::duration<double>(Clock::now() - begin).count();
+    totalPhysicsStepSeconds_ += lastPhysicsStepSeconds_;
 }
 
 } // namespace ct

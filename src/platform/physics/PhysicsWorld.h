@@ -62,6 +62,9 @@ public:
     double lastStepSeconds() const { return lastStepSeconds_; }
     /// Wall-clock seconds of the whole last PhysicsStep (sync, step, write-back, events).
     double lastPhysicsStepSeconds() const { return lastPhysicsStepSeconds_; }
+    /// The same two, summed over every step since the world was made.
+    double totalStepSeconds() const { return totalStepSeconds_; }
+    double totalPhysicsStepSeconds() const { return totalPhysicsStepSeconds_; }
     uint64_t stepCount() const { return steps_; }
     /// Box2D bodies, the static ones of scenery colliders included.
     int bodyCount() const;
@@ -107,6 +110,8 @@ private:
     bool structureChanged_ = true;
     double lastStepSeconds_ = 0;
     double lastPhysicsStepSeconds_ = 0;
+    double totalStepSeconds_ = 0;
+    double totalPhysicsStepSeconds_ = 0;
     uint64_t steps_ = 0;
 };
 

@@ -125,12 +125,12 @@ std::vector<std::vector<Vector2>> PolygonTools::ConvexPieces(const std::vector<V
         problem = "needs at least 3 points, has " + std::to_string(outline.size());
         return pieces;
     }
-    std::vector<Vector2> p = Weld(outline, weld);
-    for (const Vector2& v : p)
+    for (const Vector2& v : outline)
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
             problem = "has a point that is not a number";
             return pieces;
         }
+    std::vector<Vector2> p = Weld(outline, weld);
     if (p.size() < 3 || std::fabs(SignedArea(p)) <= minArea) {
         problem = "has no area (its points lie on a line or are too close together)";
         return pieces;

@@ -27,6 +27,8 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 }
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+float Damping(float d) { return std::isfinite(d) ? std::max(0.f, d) : 0.f; }
 } // namespace
 
 void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
@@ -158,15 +160,15 @@ void Rigidbody2D::EnsureBody(PhysicsWorld& world) {
         world_ = &world;
         world.Add(*this);
     }
-    Vector3 p = transform().position();
+    Vector2 p;
     b2BodyDef def;
+    BodyPose::Placement(transform(), p, def.angle);
     def.type = ToBox2D(bodyType);
     def.position = {p.x, p.y};
-    def.angle = BodyPose::AngleOf(transform().rotation());
     def.fixedRotation = freezeRotation;
-    def.gravityScale = gravityScale;
-    def.linearDamping = std::max(0.f, drag);
-    def.angularDamping = std::max(0.f, angularDrag);
+    def.gravityScale = std::isfinite(gravityScale) ? gravityScale : 1;
+    def.linearDamping = Damping(drag);
+    def.angularDamping = Damping(angularDrag);
     def.enabled = ShouldBeEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     Vector2 v = pendingVelocity_;
@@ -176,7 +178,7 @@ void Rigidbody2D::EnsureBody(PhysicsWorld& world) {
     body_ = world.box2d().CreateBody(&def);
     pose_.Reset(*body_, transform());
     applied_ = {bodyType, mass, gravityScale, drag, angularDrag, freezeRotation, false, false};
-    previous_ = current_ = {p.x, p.y};
+    previous_ = current_ = p;
     ApplyMass();
     RebuildLock();
     dirty_ = false;
@@ -214,17 +216,17 @@ void Rigidbody2D::ApplySettings() {
         applied_.mass = mass;
         massChanged = true;
     }
-    if (gravityScale != applied_.gravityScale) {
+    if (gravityScale != applied_.gravityScale && std::isfinite(gravityScale)) {
         body_->SetGravityScale(gravityScale);
         applied_.gravityScale = gravityScale;
         if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
     }
     if (drag != applied_.drag) {
-        body_->SetLinearDamping(std::max(0.f, drag));
+        body_->SetLinearDamping(Damping(drag));
         applied_.drag = drag;
     }
     if (angularDrag != applied_.angularDrag) {
-        body_->SetAngularDamping(std::max(0.f, angularDrag));
+        body_->SetAngularDamping(Damping(angularDrag));
         applied_.angularDrag = angularDrag;
     }
     if (freezePositionX != applied_.freezeX || freezePositionY != applied_.freezeY) lockChanged = true;
