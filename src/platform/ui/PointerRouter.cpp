@@ -41,7 +41,11 @@ void PointerRouter::Hover(Pointer& p, GameObject* hit, const PointerEventData& e
 
 void PointerRouter::Down(int id, Vector2 position, GameObject* hit) {
     Pointer& p = pointers_[id];
-    if (p.down) Up(id, position, hit);  // a lost release: finish the old press first
+    if (p.down) {
+        // A release that never came: end the old press (without a click) first.
+        p.eligibleForClick = false;
+        Up(id, position, hit);
+    }
     Pointer& q = pointers_[id];
     q.position = q.pressPosition = position;
     q.down = true;
