@@ -9,11 +9,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Components.h"
 #include "platform/render/InstallRender.h"
+#include "platform/ui/Components.h"
 
 namespace ct {
 
 void RegisterAllAssets(AssetDatabase& assets) {
-    // The render layer's loaders come with InstallRender.
+    // The render and interface layers' loaders come with InstallRender and InstallUI.
     RegisterCoreAssets(assets);
     RegisterAnimAssets(assets);
     RegisterAudioAssets(assets);
@@ -25,6 +26,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     RegisterPhysicsComponents(types);
     RegisterRenderComponents(types);
     RegisterAnimComponents(types);
+    RegisterUIComponents(types);
     RegisterAudioComponents(types);
 }
 
@@ -45,6 +47,8 @@ void InstallEngineLayers(Engine& engine, const CommandLine& options) {
     if (options.notch) graphics.safeInsets = {80, 80, 0, 40};
     // Without a window the game still runs, drawing nothing; InstallRender logs why.
     InstallRender(engine, graphics);
+    // Input reads the screen size from Graphics, so it comes after it.
+    InstallUI(engine);
 
     AudioOptions audio;
     // Headless runs mix on demand with the frames: no device, and sound repeats exactly.

@@ -88,15 +88,17 @@ TEST_F(GameProcessTest, ScriptAnswersEachCommandOnItsOwnLine) {
                                                      "seconds 2\n"
                                                      "get Canvas/HUD Transform position\n"
                                                      "get Crate Rigidbody2D velocity\n"
+                                                     "click Menu/Play\n"
+                                                     "get Menu/Play/Label Text text\n"
                                                      "screenshot " + shot + "\n"
                                                      "store set selected 2\n"
                                                      "quit\n"
                                                      "store set selected 3\n") + "'");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(o.otherLines.empty()) << o.out;
-    ASSERT_EQ(o.answers.size(), 10u) << o.out << o.err;
+    ASSERT_EQ(o.answers.size(), 12u) << o.out << o.err;
     for (const Json& a : o.answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
-    EXPECT_EQ(o.answers[0]["objects"], Json::parse(R"(["Canvas", "Canvas/HUD", "Main Camera", "Crate"])"));
+    EXPECT_EQ(o.answers[0]["objects"], Json::parse(R"(["Canvas", "Canvas/HUD", "Main Camera", "Crate", "Menu", "Menu/Play", "Menu/Play/Label"])"));
     EXPECT_EQ(o.answers[1]["tag"], "MainCamera");
     EXPECT_EQ(o.answers[1]["components"], Json::parse(R"(["Transform", "Camera"])"));
     EXPECT_EQ(o.answers[2]["value"], Json::parse("[3.0, 4.0, 0.0]"));
@@ -105,9 +107,13 @@ TEST_F(GameProcessTest, ScriptAnswersEachCommandOnItsOwnLine) {
     // Physics ran: 100 steps of free fall reach about 2 s x 9.81 units/s.
     EXPECT_NEAR(o.answers[6]["value"][1].get<float>(), -19.6f, 0.3f) << o.answers[6].dump();
 
+    // A click reaches the interface's button, whose click list relabels it.
+    EXPECT_EQ(o.answers[7]["handled"], Json::parse(R"(["Button"])"));
+    EXPECT_EQ(o.answers[8]["value"], "clicked");
+
     // The renderer drew the frame: the camera's background fills the picture.
-    EXPECT_FALSE(o.answers[7].contains("blank")) << o.answers[7].dump();
-    EXPECT_EQ(o.answers[7]["width"], 1280);
+    EXPECT_FALSE(o.answers[9].contains("blank")) << o.answers[9].dump();
+    EXPECT_EQ(o.answers[9]["width"], 1280);
     std::string error;
     auto image = Texture::LoadFile(shot, error);
     ASSERT_TRUE(image) << error;
