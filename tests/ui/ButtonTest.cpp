@@ -60,6 +60,16 @@ TEST_F(Buttons, ClickNeedsTheReleaseOverTheSameButton) {
     EXPECT_EQ(log, (Log{"Right down", "Right up", "Right click"}));
 }
 
+TEST_F(Buttons, APressWhoseReleaseWasLostEndsBeforeTheNextOne) {
+    ui->PointerDown(0, Centre(*right));
+    ui->PointerDown(0, Centre(*right));  // the same finger id again: the lift never came
+    EXPECT_EQ(log, (Log{"Right down", "Right up", "Right down"}));
+    EXPECT_TRUE(right->isPressed());
+    ui->PointerUp(0, Centre(*right));
+    EXPECT_EQ(log.back(), "Right click");
+    EXPECT_FALSE(right->isPressed());
+}
+
 TEST_F(Buttons, NotInteractableIgnoresPressesButEndsAHoldItTook) {
     right->interactable = false;
     ui->PointerDown(0, Centre(*right));
