@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneReader.h"
 #include "platform/core/SystemLanguage.h"
+#include "platform/store/SavedData.h"
 #include "platform/store/Store.h"
 
 namespace ct {
@@ -18,10 +19,9 @@ App::App(CommandLine options, std::vector<std::string> assetRoots)
     : options_(std::move(options)), assetRoots_(std::move(assetRoots)) {}
 
 App::~App() {
-    // The console reads the engine; the engine's components may write the store.
+    // The console reads the engine; the engine frees its scene before its store.
     console_.reset();
     engine_.reset();
-    store_.reset();
 }
 
 std::vector<std::string> App::DefaultAssetRoots() {
@@ -55,13 +55,14 @@ bool App::Boot(std::string& error) {
     if (options_.framesPerSecond) engine_->time().SetTargetFrameRate(*options_.framesPerSecond);
 
     std::string savePath = options_.savePath.empty() ? Store::DefaultPath() : options_.savePath;
-    store_ = Store::Open(savePath);
-    if (!store_) {
+    std::unique_ptr<Store> store = Store::Open(savePath);
+    if (!store) {
         error = "cannot open the saved data at " + savePath;
         return false;
     }
+    store_ = &SavedData::Install(*engine_, std::move(store));
     // From here on every log line reaches the console's `log`.
-    if (options_.automated()) console_ = std::make_unique<Console>(*engine_, store_.get());
+    if (options_.automated()) console_ = std::make_unique<Console>(*engine_, store_);
 
     std::string text;
     if (engine_->assets().Resolve("project.json").empty()) {

@@ -6,7 +6,7 @@
 //   return app.Run();
 //
 // Boot builds the Engine (asset roots, seed, language), opens the saved-data
-// store, reads assets/project.json, registers every asset loader and component
+// store and hands it to the engine (SavedData), reads assets/project.json, registers every asset loader and component
 // table, installs the engine layers and the scene reader. With --script or
 // --console it also makes the Console, which captures the log from then on.
 //
@@ -52,8 +52,8 @@ public:
 
     const CommandLine& options() const { return options_; }
     Engine& engine() const { return *engine_; }
-    /// Null before Boot.
-    Store* store() const { return store_.get(); }
+    /// Null before Boot. The engine owns it (SavedData), so game code reaches the same store.
+    Store* store() const { return store_; }
     /// Null unless the run is automated (--script or --console).
     Console* console() const { return console_.get(); }
 
@@ -62,8 +62,8 @@ private:
 
     CommandLine options_;
     std::vector<std::string> assetRoots_;
-    std::unique_ptr<Store> store_;
     std::unique_ptr<Engine> engine_;
+    Store* store_ = nullptr;
     std::unique_ptr<Console> console_;
 };
 

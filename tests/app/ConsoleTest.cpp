@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/store/SavedData.h"
 #include "platform/store/Store.h"
 #include "support/TestEngine.h"
 
@@ -159,6 +160,9 @@ TEST_F(ConsoleTest, LogReturnsLinesOnceEach) {
 }
 
 TEST_F(ConsoleTest, StoreKeepsIntsAndTexts) {
+    // Game code and the console share the one store the app opened.
+    ASSERT_EQ(&SavedData::Of(app->engine()), app->store());
+    EXPECT_EQ(app->store()->Path(), dir.File("save.db"));
     Ok("store set dimond 42");
     Ok("store set name \"Ann Lee\"");
     Ok("store set note plain words here");
