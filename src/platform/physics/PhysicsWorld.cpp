@@ -117,7 +117,7 @@ void PhysicsWorld::Refresh(bool full) {
     dirty_ = structureChanged_ = false;
     // By index: a collider may bring its ancestor's body into being.
     for (size_t i = 0; i < bodies_.size(); ++i)
-        if (all || bodies_[i]->dirty_) bodies_[i]->Refresh(true);
+        if (all || bodies_[i]->dirty_) bodies_[i]->Refresh();
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (all || colliders_[i]->dirty_) colliders_[i]->Refresh(*this);
 }

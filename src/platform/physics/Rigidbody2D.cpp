@@ -184,13 +184,13 @@ void Rigidbody2D::EnsureBody(PhysicsWorld& world) {
     dirty_ = false;
 }
 
-void Rigidbody2D::Refresh(bool pullPose) {
+void Rigidbody2D::Refresh() {
     dirty_ = false;
     if (!body_) return;
     ApplySettings();
     bool want = ShouldBeEnabled();
     // Put the body where its transform is before it comes back into the world.
-    if (want && pullPose) FollowTransform();
+    if (want) FollowTransform();
     if (want != body_->IsEnabled()) {
         body_->SetEnabled(want);
         if (want) world_->Disturb(*body_);

@@ -98,7 +98,7 @@ private:
     // Called by the world (and by this body's own operations).
     void EnsureBody(PhysicsWorld& world);
     /// Pushes changed fields to the body; pulls a code move of the transform.
-    void Refresh(bool pullPose);
+    void Refresh();
     void ApplySettings();
     void ApplyMass();
     void RebuildLock();
