@@ -75,9 +75,10 @@ TEST_P(CharacterAnimatorTest, WalksEveryStateAndEachShowsItsOwnMovingFrames) {
             ASSERT_EQ(anim->CurrentState(), step.state) << path << ": left the state on its own";
         }
         EXPECT_GE(shown.size(), 2u) << path << " " << step.state << ": a still picture";
-        bool allNew = true;
-        for (const auto& p : shown) allNew &= !seenBefore.count(p);
-        EXPECT_TRUE(allNew) << path << " " << step.state << ": shows frames of an earlier state";
+        // A state may borrow a pose (death starts from the hurt pose) but must show art of its own.
+        bool someNew = false;
+        for (const auto& p : shown) someNew |= !seenBefore.count(p);
+        EXPECT_TRUE(someNew) << path << " " << step.state << ": shows only frames of earlier states";
         seenBefore.insert(shown.begin(), shown.end());
     }
 }
