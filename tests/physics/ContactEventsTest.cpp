@@ -189,6 +189,37 @@ TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_NEAR(body.transform().position().y, 0.6f, 0.05f) << "the child's collider carries the body";
 }
 
+TEST_F(ContactEvents, TriggersOfAChildColliderReachTheBodysObjectToo) {
+    GameObject& zone = Box("Zone", {0, 0}, {4, 1});
+    zone.GetComponent<Collider2D>()->isTrigger = true;
+    GameObject& body = scene->CreateObject("Body");
+    body.transform().SetPosition({0, 3});
+    body.AddComponent<Rigidbody2D>();
+    GameObject& sensor = Box("Sensor", {0, 3}, {0.5f, 0.5f}, std::nullopt, &body.transform());
+    ContactProbe& bodyProbe = Probe(body);
+    ContactProbe& sensorProbe = Probe(sensor);
+    Steps(60);
+    EXPECT_EQ(sensorProbe.Count("trigger-enter", "Zone"), 1);
+    EXPECT_EQ(bodyProbe.Count("trigger-enter", "Zone"), 1);
+    EXPECT_EQ(bodyProbe.Count("trigger-exit", "Zone"), 1);
+}
+
+TEST_F(ContactEvents, APickupSwitchedOffByItsFirstEnterIsNotEnteredAgain) {
+    // The character's own collider and its child's reach the pickup in the same step.
+    GameObject& pickup = Box("Pickup", {0, 0}, {3, 1});
+    auto* pickupCollider = pickup.GetComponent<Collider2D>();
+    pickupCollider->isTrigger = true;
+    ContactProbe& pickupProbe = Probe(pickup);
+    pickupProbe.onTriggerEnter = [&](Collider2D&) { pickupCollider->SetEnabled(false); };
+    GameObject& body = Box("Body", {-0.6f, 2}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+    Box("Feet", {0.6f, 2}, {0.5f, 0.5f}, std::nullopt, &body.transform());
+    body.GetComponent<Rigidbody2D>()->freezeRotation = true;
+
+    Steps(60);
+    EXPECT_EQ(pickupProbe.Count("trigger-enter"), 1);
+    EXPECT_EQ(pickupProbe.Count("trigger-exit"), 1) << "only the pair that entered leaves";
+}
+
 TEST_F(ContactEvents, RebuildingShapesOrBodyTypeWhileTouchingSendsNothing) {
     // Fixtures rebuilt (a turn about y mirrors the shape) or contacts remade (a
     // body type change) must not look like leaving and landing again.

@@ -54,6 +54,7 @@ void ContactProbe::OnCollisionExit(const Collision2D& c) {
 
 void ContactProbe::OnTriggerEnter(Collider2D& other) {
     entries.push_back({"trigger-enter", other.gameObject().name, "", {}});
+    if (onTriggerEnter) onTriggerEnter(other);
 }
 
 void ContactProbe::OnTriggerExit(Collider2D& other) {

@@ -31,6 +31,7 @@ public:
     std::vector<Entry> entries;
     std::function<void(const Collision2D&)> onEnter;
     std::function<void(const Collision2D&)> onExit;
+    std::function<void(Collider2D&)> onTriggerEnter;
 
     int Count(const std::string& kind) const;
     int Count(const std::string& kind, const std::string& other) const;

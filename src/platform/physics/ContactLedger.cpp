@@ -155,7 +155,10 @@ void ContactLedger::Deliver() {
             exitEvent = {p.a, p.b, false, p.reportedTrigger, p.normal, p.relativeVelocity, {}};
             p.reported = false;
         }
-        if (touching && !p.reported) {
+        // A collider switched off by an earlier receiver of this delivery starts
+        // nothing new (a pickup taken by one of the character's colliders is
+        // not taken again by the other).
+        if (touching && !p.reported && p.a->IsLive() && p.b->IsLive()) {
             sendEnter = true;
             enterEvent = {p.a, p.b, true, p.trigger, p.normal, p.relativeVelocity, p.points};
             p.reported = true;
