@@ -15,7 +15,9 @@
 // body's object, to the components of the body's object as well, the way the
 // usual engines do it; `otherCollider` tells those receivers which of their
 // colliders it was. A trigger (isTrigger) is a sensor: it reports
-// OnTriggerEnter/Exit to both parties, pushes nothing, and queries ignore it.
+// OnTriggerEnter/Exit to both parties (by the same two routes, so a body whose
+// own and child colliders both overlap it hears it twice), pushes nothing, and
+// queries ignore it.
 //
 // Enabling, disabling, hiding, showing, changing the layer or the fields, and
 // destroying take effect before the next physics step; queries see enabling,
