@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "enemies/Components.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Components.h"
 #include "platform/render/InstallRender.h"
 #include "platform/ui/Components.h"
+#include "player/Components.h"
 
 namespace ct {
 
@@ -33,7 +35,8 @@ void RegisterEngineComponents(TypeRegistry& types) {
 void RegisterGameComponents(TypeRegistry& types) {
     // Each game folder adds its table here: Register<Folder>Components(types)
     // from src/<folder>/Components.h.
-    (void)types;
+    RegisterPlayerComponents(types);
+    RegisterEnemiesComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {
