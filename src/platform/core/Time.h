@@ -17,7 +17,7 @@ public:
     float DeltaTime() const { return inPhysicsStep_ ? kFixedDeltaTime : deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return kFixedDeltaTime; }
-    /// Scaled game time since the scene loaded.
+    /// Scaled game time since the game started; it runs on across scene loads.
     float GameTime() const { return inPhysicsStep_ ? fixedTime_ : gameTime_; }
     float UnscaledTime() const { return unscaledTime_; }
     float TimeScale() const { return timeScale_; }
