@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
 #include "enemies/Components.h"
+#include "level/Components.h"
+#include "pickups/Components.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
@@ -12,6 +14,7 @@
 #include "platform/render/InstallRender.h"
 #include "platform/ui/Components.h"
 #include "player/Components.h"
+#include "presentation/Components.h"
 
 namespace ct {
 
@@ -33,10 +36,13 @@ void RegisterEngineComponents(TypeRegistry& types) {
 }
 
 void RegisterGameComponents(TypeRegistry& types) {
-    // Each game folder adds its table here: Register<Folder>Components(types)
-    // from src/<folder>/Components.h.
+    // One table per game folder (src/<folder>/Components.h), level first:
+    // the other folders' classes may extend its classes.
+    RegisterLevelComponents(types);
     RegisterPlayerComponents(types);
+    RegisterPickupsComponents(types);
     RegisterEnemiesComponents(types);
+    RegisterPresentationComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {
