@@ -77,7 +77,10 @@ Json ParseValue(const std::string& text) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
-        throw CommandError("bad JSON value " + text + " (" + e.what() + ")");
+        // Keep the reader's reason, not its exception id and position prefix.
+        std::string why = e.what();
+        if (size_t at = why.find(": ", why.find("column")); at != std::string::npos) why = why.substr(at + 2);
+        throw CommandError("bad JSON value " + text + " (" + why + ")");
     }
 }
 
