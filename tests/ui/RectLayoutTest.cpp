@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ScalerOnScreens,
                          ::testing::Values(ScreenCase{800, 600, 0, 1}, ScreenCase{800, 600, 0.5f, 1},
                                            ScreenCase{800, 600, 1, 1}, ScreenCase{1600, 900, 0, 2},
                                            ScreenCase{1600, 900, 0.5f, 1.7320508f},  // sqrt(2 x 1.5)
-                                           ScreenCase{1600, 900, 1, 1.5f}));
+                                           ScreenCase{1600, 900, 1, 1.5f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& i) {
+                             const ScreenCase& c = i.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "_match" +
+                                    std::to_string(int(c.match * 10));
+                         });
 
 TEST_P(ScalerOnScreens, AnchorsAndPivotsPlaceRectsInCanvasUnitsAndPixels) {
     const ScreenCase c = GetParam();
