@@ -159,6 +159,12 @@ TEST_F(AnimatorTest, GateTrackTurnsComponentOffAtTheEndOfTheClipAndFadesSprite) 
     EXPECT_NEAR(sr->color.a, 0.f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, KeyAtTheVeryEndOfAOneShotLandsDespiteFloatSums) {
+    anim->Play("open");
+    for (int i = 0; i < 10; ++i) anim->Advance(0.02f);  // ten float steps fall a hair short of 0.2 s
+    EXPECT_FALSE(blocker->enabled);
+}
+
 TEST_F(AnimatorTest, BlendStateShowsTheTagOfTheLargestThresholdNotAbove) {
     const std::pair<float, const char*> cases[] = {
         {0.f, "idle 0"}, {0.23f, "run 0"}, {0.3f, "run 0"}, {0.45f, "hit 0"}, {0.95f, "open 0"}};

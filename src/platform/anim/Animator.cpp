@@ -11,6 +11,10 @@
 
 namespace ct {
 
+namespace {
+constexpr float kEndTolerance = 1e-4f;
+} // namespace
+
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
@@ -97,7 +101,7 @@ void Animator::Enter(int state) {
 }
 
 bool Animator::ConditionsHold(const AnimTransition& t) const {
-    if (t.exitTime >= 0 && NormalizedTime() + 1e-5f < t.exitTime) return false;
+    if (t.exitTime >= 0 && NormalizedTime() + 1e-4f < t.exitTime) return false;
     for (const AnimCondition& c : t.conditions) {
         float v = values_[size_t(c.param)];
         switch (c.op) {
@@ -167,7 +171,12 @@ void Animator::Apply(float previousTime) {
     }
 
     const float len = s.length;
-    auto local = [&](float time) { return (s.loop && len > 0) ? std::fmod(time, len) : std::min(time, len); };
+    // A one-shot clip counts as finished within a hair of its end: frame times add up
+    // in floats (37 x 0.02 s is 0.7399998), and its last keys must still land.
+    auto local = [&](float time) {
+        if (s.loop && len > 0) return std::fmod(time, len);
+        return time >= len - kEndTolerance ? len : time;
+    };
 
     for (const AnimTrack& track : s.tracks) {
         GameObject* target = track.target.empty() ? &gameObject()
@@ -198,7 +207,7 @@ void Animator::Apply(float previousTime) {
             for (float k = std::max(firstK, 0.f); e.time + k * len <= t + 1e-6f; k += 1) {
                 if (e.time + k * len > previousTime) due.push_back(&e);
             }
-        } else if (e.time > previousTime && e.time <= t + 1e-6f) {
+        } else if (e.time > previousTime && e.time <= t + kEndTolerance) {
             due.push_back(&e);
         }
     }
