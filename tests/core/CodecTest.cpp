@@ -227,3 +227,43 @@ TEST_F(CodecTest, FailedReadLeavesTheFieldAsItWas) {
 
 } // namespace
 } // namespace ct
+
+namespace ct {
+namespace {
+
+struct RowForTest {
+    std::string text = "kept";
+    int count = 1;
+    static void Reflect(StructBuilder<RowForTest>& b) { b.Field("text", &RowForTest::text).Field("count", &RowForTest::count); }
+};
+
+class NoRefs : public ReadContext {
+public:
+    using ReadContext::ReadContext;
+    GameObject* ResolveObject(const Json&) override { return nullptr; }
+};
+
+TEST(RecordCodecTest, BadKeyLeavesTheWholeRecordAsItWas) {
+    AssetDatabase assets;
+    Project project;
+    TypeRegistry types;
+    NoRefs ctx(assets, project, types);
+    RowForTest row;
+    EXPECT_THROW(Codec<RowForTest>::Read(Json::parse(R"({"text": "new", "count": "many"})"), row, ctx), FieldError);
+    EXPECT_EQ(row.text, "kept");
+    EXPECT_EQ(row.count, 1);
+    Codec<RowForTest>::Read(Json::parse(R"({"count": 3})"), row, ctx);
+    EXPECT_EQ(row.count, 3);
+    EXPECT_EQ(row.text, "kept") << "keys not given keep their value";
+}
+
+TEST(RecordCodecTest, FloatsAreWrittenAsTheShortestDecimal) {
+    struct W : WriteContext {
+        Json RefTo(const GameObject*) override { return nullptr; }
+    } w;
+    EXPECT_EQ(Codec<float>::Write(-19.62f, w).dump(), "-19.62");
+    EXPECT_EQ(Codec<float>::Write(0.1f, w).dump(), "0.1");
+}
+
+} // namespace
+} // namespace ct

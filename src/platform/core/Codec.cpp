@@ -1,5 +1,6 @@
 #include "platform/core/Codec.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -137,7 +138,14 @@ void Codec<int>::Read(const Json& j, int& v, ReadContext&) {
     throw FieldError("expected a whole number, got " + JsonKind(j));
 }
 
-Json Codec<float>::Write(const float& v, WriteContext&) { return std::isfinite(v) ? Json(v) : Json(0.0); }
+Json Codec<float>::Write(const float& v, WriteContext&) {
+    if (!std::isfinite(v)) return Json(0.0);
+    // The shortest decimal that reads back as the same float: -19.62, not -19.6200008392334.
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) return Json(double(v));
+    return Json(std::strtod(std::string(buf, end).c_str(), nullptr));
+}
 void Codec<float>::Read(const Json& j, float& v, ReadContext&) { v = Number(j, "a number"); }
 
 Json Codec<bool>::Write(const bool& v, WriteContext&) { return v; }

@@ -194,8 +194,10 @@ struct Codec<S> {
         for (const auto& e : Table().entries) o[e.name] = e.write(v, w, e.member.get());
         return o;
     }
-    static void Read(const Json& j, S& v, ReadContext& r) {
+    static void Read(const Json& j, S& out, ReadContext& r) {
         if (!j.is_object()) throw FieldError("expected an object, got " + JsonKind(j));
+        // Read into a copy so that a bad key leaves the record as it was.
+        S v = out;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const typename StructBuilder<S>::Entry* entry = nullptr;
             for (const auto& e : Table().entries)
@@ -207,6 +209,7 @@ struct Codec<S> {
                 throw FieldError(it.key() + ": " + e.what());
             }
         }
+        out = std::move(v);
     }
 };
 
