@@ -3,6 +3,8 @@
 // record, the total score and the wallet; then the results buttons.
 #include "FinishTestLevel.h"
 
+#include "services/RequestGoogleReview.h"
+
 namespace ct {
 namespace {
 
@@ -314,7 +316,22 @@ TEST_F(FinishTest, LeavingThroughThePauseMenuBeforeThePayoutKeepsOnlyTheOpenLeve
     EXPECT_EQ(store->ReadInt("dimond"), 10);
 }
 
-// ---- Buttons ----
+// ---- Buttons and the review ----
+
+TEST_F(FinishTest, TheReviewIsAskedForWhenTheButtonsAppear) {
+    Load();
+    auto* review = scene->Find("GameManager")->AddComponent<RequestGoogleReview>();
+    gm->RGR = review;
+    Begin();
+    RunSoFar(75, 45, 1200);
+    Arrive();
+    Run(3.9f);
+    EXPECT_EQ(LogCount("request"), 0);
+    EXPECT_EQ(Alpha("Canvas/Results/Buttons"), 0.f);
+    Run(0.2f);
+    EXPECT_EQ(LogCount("request"), 1);
+    RequestGoogleReview::RMG = nullptr;
+}
 
 TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
     struct Row {
