@@ -2,6 +2,7 @@
 
 #include "enemies/Components.h"
 #include "level/Components.h"
+#include "menus/Components.h"
 #include "pickups/Components.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterPickupsComponents(types);
     RegisterEnemiesComponents(types);
     RegisterPresentationComponents(types);
+    RegisterMenusComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {

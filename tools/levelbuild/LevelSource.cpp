@@ -1,0 +1,244 @@
+#include "LevelSource.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <sstream>
+
+#include "LevelError.h"
+#include "Theme.h"
+
+namespace levelbuild {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) {
+        if (w[0] == '#') break;  // a note after the statement
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool ParseInt(const std::string& s, int& out)
+{
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string Trimmed(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    std::size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+class Parser {
+public:
+    Parser(const std::string& file) { level_.file = file; }
+
+    LevelSource Run(const std::string& text)
+    {
+        std::istringstream in(text);
+        std::string raw;
+        while (std::getline(in, raw)) {
+            ++line_;
+            if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+            if (inMap_) {
+                MapLine(raw);
+                continue;
+            }
+            std::string t = Trimmed(raw);
+            if (t.empty() || t[0] == '#') continue;
+            // '#' would otherwise read as the start of a note.
+            if (t.rfind("legend", 0) == 0 && Trimmed(t.substr(6)).rfind('#', 0) == 0)
+                Fail(line_, "legend: '#' has a fixed meaning in the map");
+            Statement(Words(t));
+        }
+        if (inMap_) Fail(mapLine_, "the map is not closed by a line \"end\"");
+        Finish();
+        return std::move(level_);
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& message) const { throw LevelError(level_.file, line, message); }
+
+    void Once(const std::string& key)
+    {
+        if (!seen_.insert(key).second) Fail(line_, "\"" + key + "\" is given twice");
+    }
+
+    void Arity(const std::vector<std::string>& w, std::size_t n, const char* usage)
+    {
+        if (w.size() != n) Fail(line_, std::string("expected \"") + usage + "\"");
+    }
+
+    void Statement(const std::vector<std::string>& w)
+    {
+        const std::string& key = w[0];
+        if (key == "map") {
+            Arity(w, 1, "map");
+            if (!level_.rows.empty() || mapLine_ > 0) Fail(line_, "a level has one map");
+            inMap_ = true;
+            mapLine_ = line_;
+            level_.firstRowLine = line_ + 1;
+        } else if (key == "end") {
+            Fail(line_, "\"end\" without a \"map\" before it");
+        } else if (key == "theme") {
+            Arity(w, 2, "theme NAME");
+            Once(key);
+            level_.theme = w[1];
+            if (!FindTheme(w[1])) Fail(line_, "unknown theme \"" + w[1] + "\" (themes: " + ThemeNames() + ")");
+        } else if (key == "tileset" || key == "backdrop" || key == "music") {
+            Arity(w, 2, (key + " PATH").c_str());
+            Once(key);
+            (key == "tileset" ? level_.tileset : key == "backdrop" ? level_.backdrop : level_.music) = w[1];
+        } else if (key == "hills") {
+            Arity(w, 3, "hills FAR_SPRITE NEAR_SPRITE");
+            Once(key);
+            level_.farHills = w[1];
+            level_.nearHills = w[2];
+        } else if (key == "horizon") {
+            Arity(w, 2, "horizon Y");
+            Once(key);
+            if (!ParseFloat(w[1], level_.horizon)) Fail(line_, "horizon: \"" + w[1] + "\" is not a number");
+        } else if (key == "time") {
+            Arity(w, 2, "time SECONDS");
+            Once(key);
+            if (!ParseInt(w[1], level_.timeBudget) || level_.timeBudget <= 0)
+                Fail(line_, "time: \"" + w[1] + "\" is not a whole number of seconds above 0");
+        } else if (key == "next") {
+            Arity(w, 2, "next LEVEL_INDEX");
+            Once(key);
+            if (!ParseInt(w[1], level_.nextLevel) || level_.nextLevel < 1)
+                Fail(line_, "next: \"" + w[1] + "\" is not a level index of 1 or more (this level's index + 1)");
+        } else if (key == "legend") {
+            Legend(w);
+        } else if (key == "place") {
+            Place(w);
+        } else {
+            Fail(line_, "unknown statement \"" + key + "\"");
+        }
+    }
+
+    void CheckPrefab(const std::string& path)
+    {
+        const std::string tail = ".json";
+        if (path.rfind("prefabs/", 0) != 0 || path.size() <= tail.size() ||
+            path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
+            Fail(line_, "\"" + path + "\" is not a prefab path (prefabs/....json)");
+    }
+
+    void Legend(const std::vector<std::string>& w)
+    {
+        if (w.size() != 3 && w.size() != 4) Fail(line_, "expected \"legend CHAR PREFAB [center|bottom]\"");
+        if (w[1].size() != 1) Fail(line_, "legend: \"" + w[1] + "\" is not a single character");
+        const char c = w[1][0];
+        if (IsBuiltInGlyph(c)) Fail(line_, std::string("legend: '") + c + "' has a fixed meaning in the map");
+        if (level_.legend.count(c)) Fail(line_, std::string("legend: '") + c + "' is given twice");
+        CheckPrefab(w[2]);
+        LegendEntry e{w[2], Anchor::Center, line_};
+        if (w.size() == 4) {
+            if (w[3] == "bottom") e.anchor = Anchor::Bottom;
+            else if (w[3] != "center") Fail(line_, "legend: anchor \"" + w[3] + "\" is neither center nor bottom");
+        }
+        level_.legend[c] = e;
+    }
+
+    void Place(const std::vector<std::string>& w)
+    {
+        Arity(w, 4, "place PREFAB X Y");
+        CheckPrefab(w[1]);
+        Placement p{w[1], 0, 0, line_};
+        if (!ParseFloat(w[2], p.x) || !ParseFloat(w[3], p.y))
+            Fail(line_, "place: \"" + w[2] + " " + w[3] + "\" is not a position in world units");
+        level_.placements.push_back(p);
+    }
+
+    void MapLine(const std::string& raw)
+    {
+        if (Trimmed(raw) == "end") {
+            inMap_ = false;
+            if (level_.rows.empty()) Fail(line_, "the map has no rows");
+            return;
+        }
+        for (std::size_t col = 0; col < raw.size(); ++col) {
+            const char c = raw[col];
+            if (!IsBuiltInGlyph(c) && !level_.legend.count(c))
+                Fail(line_, std::string("column ") + std::to_string(col + 1) + ": '" + c +
+                                "' is not a map character (add a legend line for it)");
+        }
+        std::string row = raw;
+        std::replace(row.begin(), row.end(), ' ', '.');
+        level_.rows.push_back(row);
+    }
+
+    void Finish()
+    {
+        if (level_.rows.empty()) Fail(0, "no map (a \"map\" ... \"end\" block)");
+        if (!seen_.count("time")) Fail(0, "no \"time\": the level's time budget in seconds");
+        if (!seen_.count("next")) Fail(0, "no \"next\": the index of the level after this one");
+
+        std::size_t width = 0;
+        for (const std::string& r : level_.rows) width = std::max(width, r.size());
+        for (std::string& r : level_.rows) r.resize(width, '.');
+
+        if (const Theme* t = FindTheme(level_.theme)) {
+            if (level_.tileset.empty()) level_.tileset = t->tileset;
+            if (level_.backdrop.empty()) level_.backdrop = t->backdrop;
+            if (level_.farHills.empty()) level_.farHills = t->farHills;
+            if (level_.nearHills.empty()) level_.nearHills = t->nearHills;
+        }
+        if (level_.tileset.empty()) Fail(0, "no tileset: give a \"theme\" or a \"tileset\"");
+
+        CountOne('S', "a spawn point");
+        CountOne('F', "a finish");
+    }
+
+    void CountOne(char glyph, const char* what)
+    {
+        std::vector<int> lines;
+        for (int y = 0; y < level_.height(); ++y)
+            for (int x = 0; x < level_.width(); ++x)
+                if (level_.At(x, y) == glyph) lines.push_back(level_.LineOfRow(y));
+        if (lines.empty()) Fail(mapLine_, std::string("the map has no '") + glyph + "' (" + what + ")");
+        if (lines.size() > 1)
+            Fail(lines[1], std::string("the map has more than one '") + glyph + "' (" + what + "); another is on line " +
+                               std::to_string(lines[0]));
+    }
+
+    LevelSource level_;
+    std::set<std::string> seen_;
+    int line_ = 0;
+    int mapLine_ = 0;
+    bool inMap_ = false;
+};
+
+} // namespace
+
+bool IsBuiltInGlyph(char c)
+{
+    return c == '#' || c == '.' || c == ' ' || c == 'S' || c == 'F' || c == '~';
+}
+
+LevelSource ParseLevel(const std::string& text, const std::string& file)
+{
+    return Parser(file).Run(text);
+}
+
+} // namespace levelbuild

@@ -1,0 +1,79 @@
+#pragma once
+// LevelSource: one level as written in assets/levels/<Name>.level (the format is
+// described in assets/levels/README.md), read and checked but not yet laid out.
+//
+//   theme meadow                      tileset, backdrop and hills of a theme
+//   time 120                          the level's time budget, seconds
+//   next 1                            the index of the level that follows
+//   music audio/music/level1.wav
+//   legend a prefabs/pickups/Apple.json center
+//   place prefabs/pickups/Diamond.json 40.5 9.5
+//   map
+//   ....rows of the map, top row first....
+//   end
+//
+// Map characters: '#' terrain, '.' or ' ' open, 'S' the spawn point, 'F' the
+// finish, '~' water (kills), and the legend's own characters.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace levelbuild {
+
+enum class Anchor {
+    /// The middle of the cell (floating things: fruit, diamonds).
+    Center,
+    /// The middle of the cell's bottom edge (things that stand: stones, gates).
+    Bottom,
+};
+
+struct LegendEntry {
+    std::string prefab;
+    Anchor anchor = Anchor::Center;
+    int line = 0;
+};
+
+struct Placement {
+    std::string prefab;
+    /// World units; cell (0, 0) has its bottom-left corner at the origin.
+    float x = 0, y = 0;
+    int line = 0;
+};
+
+struct LevelSource {
+    std::string file;
+
+    std::string theme;
+    std::string tileset;
+    std::string backdrop;
+    std::string farHills;
+    std::string nearHills;
+    /// World height the hill strips stand on.
+    float horizon = 0;
+    int timeBudget = 0;
+    int nextLevel = 0;
+    std::string music;
+
+    std::map<char, LegendEntry> legend;
+    std::vector<Placement> placements;
+    /// Map rows, top row first, all padded with '.' to the widest.
+    std::vector<std::string> rows;
+    /// Source line of the first map row (for messages about cells).
+    int firstRowLine = 0;
+
+    int width() const { return rows.empty() ? 0 : int(rows[0].size()); }
+    int height() const { return int(rows.size()); }
+    /// The character at cell (x, y), y counted from the bottom row.
+    char At(int x, int y) const { return rows[std::size_t(height() - 1 - y)][std::size_t(x)]; }
+    /// The source line of cell row y.
+    int LineOfRow(int y) const { return firstRowLine + (height() - 1 - y); }
+};
+
+/// Map characters with a fixed meaning; the legend may not take them.
+bool IsBuiltInGlyph(char c);
+
+/// Reads a level source. `file` names it in messages. Throws LevelError
+/// ("file:line: error: ...") for anything wrong or missing.
+LevelSource ParseLevel(const std::string& text, const std::string& file);
+
+} // namespace levelbuild

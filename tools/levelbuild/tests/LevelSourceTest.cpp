@@ -1,0 +1,125 @@
+// Reading level sources: what a good one gives, and the line and message of a bad one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelError.h"
+#include "LevelSource.h"
+
+namespace levelbuild {
+namespace {
+
+const char* const kGood = R"(# a tiny level
+theme meadow
+time 90
+next 4
+music audio/music/level1.wav
+legend a prefabs/pickups/Apple.json
+legend C prefabs/pickups/CrystalStone.json bottom
+place prefabs/pickups/Diamond.json 2.5 3.25   # a note
+
+map
+.......
+.a...C
+S..~..F
+#######
+end
+)";
+
+TEST(LevelSource, ReadsSettingsLegendPlacementsAndTheMap)
+{
+    LevelSource l = ParseLevel(kGood, "good.level");
+    EXPECT_EQ(l.timeBudget, 90);
+    EXPECT_EQ(l.nextLevel, 4);
+    EXPECT_EQ(l.music, "audio/music/level1.wav");
+    EXPECT_EQ(l.tileset, "sprites/world/meadow/tileset.json");
+    EXPECT_EQ(l.backdrop, "sprites/world/bg_meadow.json#sky");
+    EXPECT_EQ(l.nearHills, "sprites/world/parallax_meadow.json#near");
+    ASSERT_EQ(l.legend.size(), 2u);
+    EXPECT_EQ(l.legend.at('a').anchor, Anchor::Center);
+    EXPECT_EQ(l.legend.at('C').anchor, Anchor::Bottom);
+    ASSERT_EQ(l.placements.size(), 1u);
+    EXPECT_FLOAT_EQ(l.placements[0].x, 2.5f);
+    EXPECT_FLOAT_EQ(l.placements[0].y, 3.25f);
+    EXPECT_EQ(l.placements[0].line, 8);
+
+    // Rows are padded to the widest; y counts from the bottom row.
+    EXPECT_EQ(l.width(), 7);
+    EXPECT_EQ(l.height(), 4);
+    EXPECT_EQ(l.At(0, 0), '#');
+    EXPECT_EQ(l.At(0, 1), 'S');
+    EXPECT_EQ(l.At(6, 1), 'F');
+    EXPECT_EQ(l.At(6, 2), '.');
+    EXPECT_EQ(l.LineOfRow(3), 11);
+    EXPECT_EQ(l.LineOfRow(0), 14);
+}
+
+TEST(LevelSource, ExplicitArtReplacesTheThemesAndAThemeIsOptional)
+{
+    LevelSource l = ParseLevel("tileset sprites/x.json\nhills sprites/f.json#a sprites/n.json#b\ntime 5\nnext 1\n"
+                               "horizon 2.5\nmap\nS F\n###\nend\n",
+                               "art.level");
+    EXPECT_EQ(l.tileset, "sprites/x.json");
+    EXPECT_EQ(l.farHills, "sprites/f.json#a");
+    EXPECT_EQ(l.backdrop, "");
+    EXPECT_FLOAT_EQ(l.horizon, 2.5f);
+    EXPECT_EQ(l.At(1, 1), '.');  // a space in the map is open
+}
+
+struct Bad {
+    const char* name;
+    std::string text;
+    int line;
+    const char* message;
+};
+
+class BadSources : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadSources, NameTheLineAndTheProblem)
+{
+    const Bad& b = GetParam();
+    try {
+        ParseLevel(b.text, "bad.level");
+        FAIL() << "no error for " << b.name;
+    } catch (const LevelError& e) {
+        EXPECT_EQ(e.Line(), b.line) << e.what();
+        EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
+        const std::string prefix = b.line > 0 ? "bad.level:" + std::to_string(b.line) + ": error: " : "bad.level: error: ";
+        EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
+    }
+}
+
+const std::string kTail = "map\nS.F\n###\nend\n";
+const std::string kHead = "theme meadow\ntime 60\nnext 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, BadSources,
+    ::testing::Values(
+        Bad{"UnknownStatement", kHead + "speed 3\n" + kTail, 4, "unknown statement \"speed\""},
+        Bad{"UnknownTheme", "theme moon\ntime 60\nnext 1\n" + kTail, 1, "unknown theme \"moon\" (themes: meadow"},
+        Bad{"NoTime", "theme meadow\nnext 1\n" + kTail, 0, "no \"time\""},
+        Bad{"ZeroTime", "theme meadow\ntime 0\nnext 1\n" + kTail, 2, "not a whole number of seconds above 0"},
+        Bad{"FractionalTime", "theme meadow\ntime 9.5\nnext 1\n" + kTail, 2, "not a whole number"},
+        Bad{"NoNext", "theme meadow\ntime 60\n" + kTail, 0, "no \"next\""},
+        Bad{"NextZero", "theme meadow\ntime 60\nnext 0\n" + kTail, 3, "level index of 1 or more"},
+        Bad{"TwiceTime", kHead + "time 70\n" + kTail, 4, "\"time\" is given twice"},
+        Bad{"NoTileset", "time 60\nnext 1\n" + kTail, 0, "no tileset"},
+        Bad{"NoMap", kHead, 0, "no map"},
+        Bad{"UnclosedMap", kHead + "map\nS.F\n###\n", 4, "not closed"},
+        Bad{"EmptyMap", kHead + "map\nend\n", 5, "no rows"},
+        Bad{"StrayEnd", kHead + "end\n" + kTail, 4, "without a \"map\""},
+        Bad{"UnknownGlyph", kHead + "map\nS.x.F\n#####\nend\n", 5, "column 3: 'x' is not a map character"},
+        Bad{"TwoSpawns", kHead + "map\nS.S.F\n#####\nend\n", 5, "more than one 'S'"},
+        Bad{"NoFinish", kHead + "map\nS...\n####\nend\n", 4, "no 'F'"},
+        Bad{"LegendTakesABuiltIn", kHead + "legend # prefabs/a.json\n" + kTail, 4, "'#' has a fixed meaning"},
+        Bad{"LegendTwice", kHead + "legend a prefabs/a.json\nlegend a prefabs/b.json\n" + kTail, 5, "'a' is given twice"},
+        Bad{"LegendLongGlyph", kHead + "legend ab prefabs/a.json\n" + kTail, 4, "not a single character"},
+        Bad{"LegendBadAnchor", kHead + "legend a prefabs/a.json top\n" + kTail, 4, "anchor \"top\""},
+        Bad{"NotAPrefab", kHead + "legend a sprites/a.json\n" + kTail, 4, "not a prefab path"},
+        Bad{"PlaceNotANumber", kHead + "place prefabs/a.json 1,5 2\n" + kTail, 4, "not a position"},
+        Bad{"PlaceMissingY", kHead + "place prefabs/a.json 1\n" + kTail, 4, "expected \"place PREFAB X Y\""},
+        Bad{"SecondMap", kHead + kTail + kTail, 8, "one map"}),
+    [](const ::testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace levelbuild
