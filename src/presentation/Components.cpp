@@ -1,0 +1,22 @@
+#include "presentation/Components.h"
+
+#include "platform/core/Reflection.h"
+#include "presentation/CameraPatrol.h"
+#include "presentation/ChangeAlphaCanvasGroup.h"
+#include "presentation/ChangeAlphaDimond.h"
+#include "presentation/ChangeImager.h"
+#include "presentation/ChangeRectTransform.h"
+#include "presentation/SafeArea.h"
+
+namespace ct {
+
+void RegisterPresentationComponents(TypeRegistry& types) {
+    types.Register<CameraPatrol>("CameraPatrol", "Behaviour");
+    types.Register<ChangeAlphaCanvasGroup>("ChangeAlphaCanvasGroup", "Behaviour");
+    types.Register<ChangeAlphaDimond>("ChangeAlphaDimond", "Behaviour");
+    types.Register<ChangeImager>("ChangeImager", "Behaviour");
+    types.Register<ChangeRectTransform>("ChangeRectTransform", "Behaviour");
+    types.Register<SafeArea>("SafeArea", "Behaviour");
+}
+
+} // namespace ct
