@@ -263,6 +263,7 @@ TEST(RecordCodecTest, FloatsAreWrittenAsTheShortestDecimal) {
     } w;
     EXPECT_EQ(Codec<float>::Write(-19.62f, w).dump(), "-19.62");
     EXPECT_EQ(Codec<float>::Write(0.1f, w).dump(), "0.1");
+    EXPECT_EQ(Codec<Vector2>::Write({0, -19.62f}, w).dump(), "[0.0,-19.62]");
 }
 
 } // namespace

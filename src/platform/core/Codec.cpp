@@ -138,14 +138,18 @@ void Codec<int>::Read(const Json& j, int& v, ReadContext&) {
     throw FieldError("expected a whole number, got " + JsonKind(j));
 }
 
-Json Codec<float>::Write(const float& v, WriteContext&) {
+namespace {
+// The shortest decimal that reads back as the same float: -19.62, not -19.6200008392334.
+Json Short(float v) {
     if (!std::isfinite(v)) return Json(0.0);
-    // The shortest decimal that reads back as the same float: -19.62, not -19.6200008392334.
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return Json(double(v));
     return Json(std::strtod(std::string(buf, end).c_str(), nullptr));
 }
+} // namespace
+
+Json Codec<float>::Write(const float& v, WriteContext&) { return Short(v); }
 void Codec<float>::Read(const Json& j, float& v, ReadContext&) { v = Number(j, "a number"); }
 
 Json Codec<bool>::Write(const bool& v, WriteContext&) { return v; }
@@ -160,21 +164,21 @@ void Codec<std::string>::Read(const Json& j, std::string& v, ReadContext&) {
     v = j.get<std::string>();
 }
 
-Json Codec<Vector2>::Write(const Vector2& v, WriteContext&) { return Json::array({v.x, v.y}); }
+Json Codec<Vector2>::Write(const Vector2& v, WriteContext&) { return Json::array({Short(v.x), Short(v.y)}); }
 void Codec<Vector2>::Read(const Json& j, Vector2& v, ReadContext&) {
     float f[2] = {0, 0};
     Numbers(j, kXyzw, f, 2, 2, "[x, y]");
     v = {f[0], f[1]};
 }
 
-Json Codec<Vector3>::Write(const Vector3& v, WriteContext&) { return Json::array({v.x, v.y, v.z}); }
+Json Codec<Vector3>::Write(const Vector3& v, WriteContext&) { return Json::array({Short(v.x), Short(v.y), Short(v.z)}); }
 void Codec<Vector3>::Read(const Json& j, Vector3& v, ReadContext&) {
     float f[3] = {0, 0, 0};
     Numbers(j, kXyzw, f, 3, 2, "[x, y, z]");
     v = {f[0], f[1], f[2]};
 }
 
-Json Codec<Color>::Write(const Color& v, WriteContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json Codec<Color>::Write(const Color& v, WriteContext&) { return Json::array({Short(v.r), Short(v.g), Short(v.b), Short(v.a)}); }
 void Codec<Color>::Read(const Json& j, Color& v, ReadContext&) {
     if (j.is_string()) {
         // "#rrggbb" or "#rrggbbaa"
@@ -203,7 +207,7 @@ void Codec<Color>::Read(const Json& j, Color& v, ReadContext&) {
     v = {f[0], f[1], f[2], f[3]};
 }
 
-Json Codec<Quaternion>::Write(const Quaternion& v, WriteContext&) { return Json::array({v.x, v.y, v.z, v.w}); }
+Json Codec<Quaternion>::Write(const Quaternion& v, WriteContext&) { return Json::array({Short(v.x), Short(v.y), Short(v.z), Short(v.w)}); }
 void Codec<Quaternion>::Read(const Json& j, Quaternion& v, ReadContext&) {
     if (j.is_object() && j.contains("euler")) {
         if (j.size() != 1) throw FieldError("expected {\"euler\": [x, y, z]} alone");
