@@ -91,13 +91,19 @@ Json CameraObject(const LevelSource& level, Cell spawn)
 
 Json Terrain(const LevelSource& level)
 {
+    // Water counts as ground when the edges are picked: a pool is dug into the
+    // ground, so the dirt around and under it shows no edge behind the water.
     SolidGrid grid(level.width(), level.height());
     for (int y = 0; y < level.height(); ++y)
-        for (int x = 0; x < level.width(); ++x) grid.Set(x, y, level.At(x, y) == '#');
+        for (int x = 0; x < level.width(); ++x) grid.Set(x, y, level.At(x, y) == '#' || level.At(x, y) == '~');
+    std::vector<int> tiles = AutoTile(grid);
+    for (int y = 0; y < level.height(); ++y)
+        for (int x = 0; x < level.width(); ++x)
+            if (level.At(x, y) == '~') tiles[std::size_t(level.height() - 1 - y) * level.width() + x] = tile::Empty;
     Json tilemap = {{"tileset", level.tileset},
                     {"width", level.width()},
                     {"height", level.height()},
-                    {"tiles", AutoTile(grid)},
+                    {"tiles", tiles},
                     {"solid", SolidTiles()},
                     {"sortingLayer", "Default"},
                     {"orderInLayer", 0}};

@@ -93,10 +93,12 @@ TEST_F(SceneWriterTest, TheTerrainIsATilemapOfTheMapOnTheGroundLayer)
     const Json& tiles = t["tiles"];
     EXPECT_EQ(tiles[0], -1);
     EXPECT_EQ(tiles[3 * 8 + 0], 1);   // the map's left edge is no edge of the ground
-    EXPECT_EQ(tiles[3 * 8 + 2], 3);   // ground ends at the pool
     EXPECT_EQ(tiles[3 * 8 + 3], -1);  // the water cells hold no terrain
-    EXPECT_EQ(tiles[3 * 8 + 5], 2);
-    EXPECT_EQ(tiles[4 * 8 + 3], 1);   // the pool's floor
+    // A pool is dug into the ground: beside and under it the ground shows no edge.
+    EXPECT_EQ(tiles[3 * 8 + 2], 1);
+    EXPECT_EQ(tiles[3 * 8 + 5], 1);
+    EXPECT_EQ(tiles[4 * 8 + 3], 0);
+    EXPECT_EQ(tiles[2 * 8 + 2], -1);
 }
 
 TEST_F(SceneWriterTest, WaterIsDrawnInFrontAndKills)
