@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestEngine.h"
 #include "level/ButtonFunction.h"
 #include "level/CanvasObject.h"
 #include "level/Components.h"
@@ -101,10 +102,7 @@ protected:
         RegisterPlayerComponents(types);
         RegisterPresentationComponents(types);
 
-        std::ifstream file(std::string(CT_ASSET_DIR) + "/project.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        ASSERT_TRUE(engine->project().Parse(text.str(), "project.json", error)) << error;
+        ASSERT_TRUE(test::LoadGameProject(*engine, error)) << error;
         std::vector<std::string> scenes;
         for (int i = 0; i < 24; ++i) scenes.push_back("Level_" + std::to_string(i));
         scenes.push_back("Ending");

@@ -23,6 +23,7 @@
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "presentation/Components.h"
+#include "support/TestEngine.h"
 
 namespace ct::test {
 
@@ -45,23 +46,10 @@ void PickupLevel::SetUp() {
     engine->AddService(std::move(d));
     InstallPhysics(*engine);
 
-    TypeRegistry& types = engine->types();
-    RegisterCoreComponents(types);
-    RegisterPhysicsComponents(types);
-    RegisterRenderComponents(types);
-    RegisterAnimComponents(types);
-    RegisterAudioComponents(types);
-    RegisterUIComponents(types);
-    RegisterLevelComponents(types);
-    RegisterPlayerComponents(types);
-    RegisterPresentationComponents(types);
-    RegisterPickupsComponents(types);
+    test::RegisterEverything(*engine);
 
     // The game's own layers, tags and collision matrix.
-    std::ifstream file(std::string(CT_ASSET_DIR) + "/project.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_TRUE(engine->project().Parse(text.str(), "project.json", error)) << error;
+    ASSERT_TRUE(test::LoadGameProject(*engine, error)) << error;
 
     SavedData::Of(*engine).WriteText("mainsettings", "1,1,0");
     Log::BeginCapture();

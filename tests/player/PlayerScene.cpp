@@ -21,6 +21,7 @@
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "player/PlayerMoovement.h"
+#include "support/TestEngine.h"
 
 namespace ct::test {
 
@@ -59,11 +60,8 @@ void PlayerScene::SetUp() {
     RegisterPlayerComponents(engine->types());
 
     // The game's own layers, tags and collision matrix.
-    std::ifstream file(std::string(CT_ASSET_DIR) + "/project.json");
-    std::stringstream text;
-    text << file.rdbuf();
     std::string error;
-    ASSERT_TRUE(engine->project().Parse(text.str(), "project.json", error)) << error;
+    ASSERT_TRUE(test::LoadGameProject(*engine, error)) << error;
 
     // The previous test's level is gone; so is its manager.
     GameManager::GM = nullptr;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Registration.h"
 
 #include "platform/core/CoreAssets.h"
 #include "platform/core/CoreComponents.h"
@@ -20,6 +24,22 @@ std::unique_ptr<Engine> MakeBareEngine() {
     RegisterCoreAssets(engine->assets());
     engine->SetSceneFactory(std::make_unique<SceneReader>());
     return engine;
+}
+
+bool LoadGameProject(Engine& engine, std::string& error) {
+    std::ifstream file(std::string(CT_ASSET_DIR) + "/project.json");
+    if (!file) {
+        error = "assets/project.json: cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return engine.project().Parse(text.str(), "project.json", error);
+}
+
+void RegisterEverything(Engine& engine) {
+    RegisterEngineComponents(engine.types());
+    RegisterGameComponents(engine.types());
 }
 
 bool HookLog::Has(const std::string& s) const { return IndexOf(s) >= 0; }

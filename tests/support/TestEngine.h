@@ -12,6 +12,13 @@ namespace ct::test {
 /// no services (window, sound, physics) installed.
 std::unique_ptr<Engine> MakeBareEngine();
 
+/// Reads the game's own assets/project.json (layers, tags, collisions, build list)
+/// into the engine; false with `error` when it cannot.
+bool LoadGameProject(Engine& engine, std::string& error);
+
+/// Registers every engine and game component table, as the app does.
+void RegisterEverything(Engine& engine);
+
 /// Records hook calls as "<name>:<hook>" in one shared list.
 struct HookLog {
     std::vector<std::string> calls;
