@@ -1,5 +1,5 @@
 #pragma once
-// Where the sound definitions live, found from this file so the tests run from any folder.
+// Where the sound definitions live, found from the fixture folder the build names, so the tests run from any folder.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -9,7 +9,7 @@ namespace audiotest {
 
 inline std::filesystem::path AudioSourceDir()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets" / "audio";
+    return std::filesystem::path(CT_TEST_FIXTURE_DIR).parent_path().parent_path() / "assets" / "audio";
 }
 
 // Every file in `sub` (sfx or music) whose name ends in `suffix`, sorted.
