@@ -7,6 +7,7 @@
 #include "presentation/ChangeImager.h"
 #include "presentation/ChangeRectTransform.h"
 #include "presentation/SafeArea.h"
+#include "presentation/ShakeEffect.h"
 
 namespace ct {
 
@@ -17,6 +18,7 @@ void RegisterPresentationComponents(TypeRegistry& types) {
     types.Register<ChangeImager>("ChangeImager", "Behaviour");
     types.Register<ChangeRectTransform>("ChangeRectTransform", "Behaviour");
     types.Register<SafeArea>("SafeArea", "Behaviour");
+    types.Register<ShakeEffect>("ShakeEffect", "Behaviour");
 }
 
 } // namespace ct
