@@ -10,6 +10,7 @@
 #include "presentation/DialogueZone.h"
 #include "presentation/DialogueZoneToPlayer.h"
 #include "presentation/SafeArea.h"
+#include "presentation/ShakeEffect.h"
 
 namespace ct {
 
@@ -23,6 +24,7 @@ void RegisterPresentationComponents(TypeRegistry& types) {
     types.Register<DialogueZone>("DialogueZone", "Behaviour");
     types.Register<DialogueZoneToPlayer>("DialogueZoneToPlayer", "Behaviour");
     types.Register<SafeArea>("SafeArea", "Behaviour");
+    types.Register<ShakeEffect>("ShakeEffect", "Behaviour");
 }
 
 } // namespace ct
