@@ -1,7 +1,7 @@
 // A good save meeting a machine in trouble (full disk, no permission, I/O
 // errors) is never moved or changed: the game plays on in memory and tries the
 // file again at the next start.
-#include "store/FaultVfs.h"
+#include "support/FaultVfs.h"
 #include "store/StoreFixture.h"
 
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "store/FaultVfs.h"
+#include "support/FaultVfs.h"
 
 #include <sqlite3.h>
 
