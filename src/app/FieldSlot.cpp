@@ -1,5 +1,6 @@
 #include "app/FieldSlot.h"
 
+#include "platform/core/FieldRange.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -18,6 +19,14 @@ FieldSlot ValueSlot(const char* name, std::function<T()> get, std::function<void
             }};
 }
 
+// Positions and scales take the same spans as in a scene file.
+FieldSlot VectorSlot(const char* name, FieldRange range, std::function<Vector3()> get, std::function<void(Vector3)> set) {
+    return ValueSlot<Vector3>(name, std::move(get), [range, set](Vector3 v) {
+        range.Check(v);
+        set(v);
+    });
+}
+
 std::vector<FieldSlot> ObjectSlots(GameObject& o) {
     return {
         ValueSlot<std::string>("name", [&o] { return o.name; }, [&o](std::string v) { o.name = std::move(v); }),
@@ -33,13 +42,15 @@ std::vector<FieldSlot> ObjectSlots(GameObject& o) {
 
 std::vector<FieldSlot> TransformSlots(Transform& t) {
     return {
-        ValueSlot<Vector3>("position", [&t] { return t.position(); }, [&t](Vector3 v) { t.SetPosition(v); }),
-        ValueSlot<Vector3>("localPosition", [&t] { return t.localPosition(); },
-                           [&t](Vector3 v) { t.SetLocalPosition(v); }),
+        VectorSlot("position", FieldRange::WorldCoordinate(), [&t] { return t.position(); },
+                   [&t](Vector3 v) { t.SetPosition(v); }),
+        VectorSlot("localPosition", FieldRange::WorldCoordinate(), [&t] { return t.localPosition(); },
+                   [&t](Vector3 v) { t.SetLocalPosition(v); }),
         ValueSlot<Quaternion>("rotation", [&t] { return t.rotation(); }, [&t](Quaternion q) { t.SetRotation(q); }),
         ValueSlot<Quaternion>("localRotation", [&t] { return t.localRotation(); },
                               [&t](Quaternion q) { t.SetLocalRotation(q); }),
-        ValueSlot<Vector3>("localScale", [&t] { return t.localScale(); }, [&t](Vector3 v) { t.SetLocalScale(v); }),
+        VectorSlot("localScale", FieldRange::Scale(), [&t] { return t.localScale(); },
+                   [&t](Vector3 v) { t.SetLocalScale(v); }),
     };
 }
 

@@ -7,6 +7,10 @@ namespace ct {
 
 CanvasObject* CanvasObject::CO = nullptr;
 
+CanvasObject::~CanvasObject() {
+    if (CO == this) CO = nullptr;
+}
+
 void CanvasObject::OnCreate() { CO = this; }
 
 void CanvasObject::Reflect(TypeBuilder<CanvasObject>& t) {

@@ -18,6 +18,8 @@ class CanvasObject : public Behaviour {
 public:
     /// The instance of the scene now loaded. Set on creation; never cleared.
     static CanvasObject* CO;
+    /// The access point forgets a destroyed instance (a scene without one must not reach a freed one).
+    ~CanvasObject() override;
 
     /// The level's health bar.
     Ref<HealthBar> healthBar;

@@ -20,6 +20,10 @@ namespace ct {
 
 GameManager* GameManager::GM = nullptr;
 
+GameManager::~GameManager() {
+    if (GM == this) GM = nullptr;
+}
+
 void GameManager::OnCreate() {
     GM = this;
     soundsSource = GetComponent<AudioSource>();

@@ -67,6 +67,8 @@ class GameManager : public Behaviour {
 public:
     /// The manager of the level now loaded. Set on creation; never cleared.
     static GameManager* GM;
+    /// The access point forgets a destroyed instance (a scene without one must not reach a freed one).
+    ~GameManager() override;
 
     /// The scene-entry overlay, hidden one second into the countdown.
     Ref<GameObject> transitionOff;

@@ -7,6 +7,10 @@ namespace ct {
 
 RequestGoogleReview* RequestGoogleReview::RMG = nullptr;
 
+RequestGoogleReview::~RequestGoogleReview() {
+    if (RMG == this) RMG = nullptr;
+}
+
 void RequestGoogleReview::OnCreate() { RMG = this; }
 
 void RequestGoogleReview::Request() {

@@ -15,6 +15,8 @@ class RequestGoogleReview : public Behaviour {
 public:
     /// The instance of the scene now loaded. Set on creation; never cleared.
     static RequestGoogleReview* RMG;
+    /// The access point forgets a destroyed instance (a scene without one must not reach a freed one).
+    ~RequestGoogleReview() override;
 
     /// Requests are allowed.
     bool ready = true;

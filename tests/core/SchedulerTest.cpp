@@ -52,6 +52,22 @@ struct SchedulerTest : ::testing::Test {
     }
 };
 
+TEST_F(SchedulerTest, AfterAnHourTheClockIsExactAndSecondsLastAsLong) {
+    engine->AdvanceSeconds(3600.f);
+    EXPECT_NEAR(engine->time().ScaledClock(), 3600.0, 1e-3) << "no drift over an hour of frames";
+    uint64_t start = engine->time().FrameCount();
+    t->StartRoutine(t->CountDown(3));
+    std::vector<uint64_t> frames;
+    int seen = t->ticks;
+    while (t->ticks < 3) {
+        engine->Frame(1.f / 60.f);
+        if (t->ticks != seen) frames.push_back(engine->time().FrameCount() - start);
+        seen = t->ticks;
+    }
+    // As in the first seconds of a run: one tick each 60 frames.
+    EXPECT_EQ(frames, (std::vector<uint64_t>{60, 120}));
+}
+
 TEST_F(SchedulerTest, RoutineRunsFirstStepAtOnceThenOncePerSecond) {
     t->StartRoutine(t->CountDown(3));
     EXPECT_EQ(t->ticks, 1) << "the first step runs inside StartRoutine";

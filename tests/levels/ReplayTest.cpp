@@ -77,5 +77,30 @@ TEST(Replay, Level0FromTheMenuToTheResultsStoresTheRecordTheTotalTheUnlockAndThe
     EXPECT_EQ(gm.dimondAmount, wallet + picked + score / 50);
 }
 
+// Plays the replay after `idle` seconds in the menu; the record it stores.
+std::string RecordAfterIdle(double idle) {
+    GameRun game("en");
+    if (!game.Start()) return {};
+    // The clock runs on, frame by frame, as with a menu left open; an empty
+    // scene keeps the wait short, and the menu comes back for the replay.
+    if (idle > 0) {
+        game.engine().NewEmptyScene();
+        game.engine().AdvanceSeconds(float(idle));
+        game.Run("load MainMenu");
+    }
+    std::ifstream in(kReplay);
+    EXPECT_TRUE(in) << kReplay;
+    for (std::string command; std::getline(in, command);) game.Run(command);
+    return game.store().ReadText(SaveKeys::LevelInfo(0));
+}
+
+// The clock runs on across scenes: a menu left open for minutes must not
+// change how the level plays.
+TEST(Replay, Level0AfterTheMenuIdledForMinutesStoresTheSameRecord) {
+    const std::string fresh = RecordAfterIdle(0);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(RecordAfterIdle(160), fresh);
+}
+
 } // namespace
 } // namespace ct::test

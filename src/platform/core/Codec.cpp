@@ -1,6 +1,7 @@
 #include "platform/core/Codec.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,9 @@ float Number(const Json& j, const char* what) {
     if (!j.is_number()) throw FieldError(std::string("expected ") + what + ", got " + JsonKind(j));
     double d = j.get<double>();
     if (!std::isfinite(d)) throw FieldError(std::string("expected ") + what + ", got a value out of range");
+    // Beyond the float range the value would silently become an infinity.
+    if (std::fabs(d) > double(FLT_MAX))
+        throw FieldError("the number " + j.dump() + " is too large for a float");
     return float(d);
 }
 

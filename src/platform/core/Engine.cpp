@@ -53,6 +53,17 @@ bool Engine::Load(const std::string& name, int buildIndex, std::string& error) {
         error = "no scene factory installed";
         return false;
     }
+    // A scene is named, never reached by a path: "../prefabs/Player0" must not
+    // load a prefab as a scene, nor any file outside the scenes folders. (Names
+    // outside the build list stay loadable: test and debugging scenes live in
+    // extra asset folders.)
+    bool plain = !name.empty() && name[0] != '.' &&
+                 name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+    if (!plain) {
+        error = "\"" + name + "\" is not a scene name (scene names are plain names from the build list, not paths)";
+        return false;
+    }
+
     // Build the new scene beside the old one so that a bad file keeps the game where it was.
     auto next = std::make_unique<Scene>(*this, name, buildIndex);
     InstallSystems(*next);

@@ -64,7 +64,9 @@ public:
 
     // Scenes.
     Scene* activeScene() const { return scene_.get(); }
-    /// Requests a load at the end of this frame, by name or build index.
+    /// Requests a load at the end of this frame, by name or build index. A name
+    /// is a plain scene name ("Level_3"): one with a path separator, a ':' or
+    /// a leading '.' is refused, so no load reaches outside the scenes folders.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     /// Loads at once (start-up, console, tests). False with `error` when the scene

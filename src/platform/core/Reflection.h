@@ -28,6 +28,7 @@
 
 #include "platform/core/Codec.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldRange.h"
 
 namespace ct {
 
@@ -78,6 +79,24 @@ public:
             },
             [member](Component& c, const Json& v, ReadContext& r) {
                 Codec<M>::Read(v, static_cast<T&>(c).*member, r);
+            }});
+        return *this;
+    }
+
+    /// A number, vector or list field whose every value must lie in `range`;
+    /// a value outside is refused (FieldError) and the field keeps its own.
+    template <class C, class M>
+    TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back({name, Codec<M>::Name(),
+            [member](const Component& c, WriteContext& w) {
+                return Codec<M>::Write(static_cast<const T&>(c).*member, w);
+            },
+            [member, range](Component& c, const Json& v, ReadContext& r) {
+                M value = static_cast<T&>(c).*member;
+                Codec<M>::Read(v, value, r);
+                range.Check(value);
+                static_cast<T&>(c).*member = std::move(value);
             }});
         return *this;
     }

@@ -1,9 +1,12 @@
 #include "platform/core/SceneFileBuilder.h"
 
+#include "platform/core/FieldRange.h"
+
 #include <algorithm>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldRange.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
@@ -255,6 +258,7 @@ void SceneFileBuilder::ApplySettings(const Entry& e) {
         if (auto p = t->find(key = "position"); p != t->end()) {
             Vector3 v;
             Codec<Vector3>::Read(*p, v, ctx);
+            FieldRange::WorldCoordinate().Check(v);
             o.transform().SetLocalPosition(v);
         }
         if (auto r = t->find(key = "rotation"); r != t->end()) {
@@ -265,6 +269,7 @@ void SceneFileBuilder::ApplySettings(const Entry& e) {
         if (auto s = t->find(key = "scale"); s != t->end()) {
             Vector3 v;
             Codec<Vector3>::Read(*s, v, ctx);
+            FieldRange::Scale().Check(v);
             o.transform().SetLocalScale(v);
         }
     } catch (const FieldError& err) {

@@ -17,7 +17,7 @@ bool Alive(const std::weak_ptr<Lifeline>& w) {
 Scheduler::~Scheduler() { Clear(); }
 
 double Scheduler::Now(bool unscaled) const {
-    return unscaled ? double(time_.UnscaledTime()) : double(time_.ScaledClock());
+    return unscaled ? time_.UnscaledClock() : time_.ScaledClock();
 }
 
 void Scheduler::AddCall(const Component& owner, std::string name, std::function<void()> fn, float first,

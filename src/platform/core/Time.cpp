@@ -17,7 +17,7 @@ void Time::BeginFrame(float realDelta) {
 int Time::TakeDueSteps() {
     int steps = 0;
     // A small tolerance keeps float drift from dropping a step at exact multiples.
-    while (accumulator_ + 1e-6f >= kFixedDeltaTime && steps < kMaxStepsPerFrame) {
+    while (accumulator_ + 1e-6 >= kFixedDeltaTime && steps < kMaxStepsPerFrame) {
         accumulator_ -= kFixedDeltaTime;
         ++steps;
     }

@@ -3,6 +3,9 @@
 //
 // All values are seconds. Inside OnPhysicsStep and contact hooks DeltaTime()
 // is the physics step (0.02 s) and GameTime() the time of that step.
+// The clocks count in doubles, so a game left running for hours times its
+// delays as exactly as in its first minute; components are handed floats,
+// whose steps (a few milliseconds after days) are far below a frame.
 // Time scale 0 freezes physics steps, scaled delayed calls and scaled waits;
 // unscaled values keep running.
 #include <cstdint>
@@ -18,8 +21,8 @@ public:
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float FixedDeltaTime() const { return kFixedDeltaTime; }
     /// Scaled game time since the game started; it runs on across scene loads.
-    float GameTime() const { return inPhysicsStep_ ? fixedTime_ : gameTime_; }
-    float UnscaledTime() const { return unscaledTime_; }
+    float GameTime() const { return float(inPhysicsStep_ ? fixedTime_ : gameTime_); }
+    float UnscaledTime() const { return float(unscaledTime_); }
     float TimeScale() const { return timeScale_; }
     /// Negative values count as 0.
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -27,12 +30,15 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     uint64_t FrameCount() const { return frameCount_; }
-    /// The scaled clock as the frame sees it, even inside a physics step (delayed calls use it).
-    float ScaledClock() const { return gameTime_; }
+    /// The scaled clock as the frame sees it, even inside a physics step, at
+    /// full precision (delayed calls and routine waits are due by it).
+    double ScaledClock() const { return gameTime_; }
+    /// The unscaled clock at full precision.
+    double UnscaledClock() const { return unscaledTime_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }
     /// How far the scaled clock is past the last physics step, as a fraction of a
     /// step (0..1): drawn positions blend the last two physics poses by it.
-    float StepAlpha() const { float a = accumulator_ / kFixedDeltaTime; return a < 0 ? 0 : (a > 1 ? 1 : a); }
+    float StepAlpha() const { float a = float(accumulator_ / kFixedDeltaTime); return a < 0 ? 0 : (a > 1 ? 1 : a); }
 
     // Engine bookkeeping.
     void BeginFrame(float realDelta);
@@ -43,8 +49,8 @@ public:
 
 private:
     float deltaTime_ = 0, unscaledDeltaTime_ = 0;
-    float gameTime_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
-    float accumulator_ = 0;
+    double gameTime_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+    double accumulator_ = 0;
     float timeScale_ = 1;
     int targetFrameRate_ = 60;
     uint64_t frameCount_ = 0;

@@ -5,7 +5,7 @@
 
 namespace ct {
 
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size); }
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &BoxCollider2D::size, FieldRange::ColliderSize()); }
 
 void BoxCollider2D::BuildShape(ShapeSink& sink) const { sink.AddBox(offset, size); }
 

@@ -8,7 +8,7 @@
 namespace ct {
 
 void CapsuleCollider2D::Reflect(TypeBuilder<CapsuleCollider2D>& t) {
-    t.Field("size", &CapsuleCollider2D::size).Enum("direction", &CapsuleCollider2D::direction, {"Vertical", "Horizontal"});
+    t.Field("size", &CapsuleCollider2D::size, FieldRange::ColliderSize()).Enum("direction", &CapsuleCollider2D::direction, {"Vertical", "Horizontal"});
 }
 
 void CapsuleCollider2D::BuildShape(ShapeSink& sink) const {

@@ -7,7 +7,7 @@
 
 namespace ct {
 
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius); }
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Field("radius", &CircleCollider2D::radius, FieldRange::ColliderSize()); }
 
 void CircleCollider2D::BuildShape(ShapeSink& sink) const {
     Vector2 s = sink.scale();

@@ -52,7 +52,7 @@ Affine2 MapToBody(const Transform& collider, const Transform& bodyObject) {
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
     t.Field("isTrigger", &Collider2D::isTrigger)
-        .Field("offset", &Collider2D::offset)
+        .Field("offset", &Collider2D::offset, FieldRange::WorldCoordinate())
         .Field("friction", &Collider2D::friction)
         .Field("bounciness", &Collider2D::bounciness);
 }

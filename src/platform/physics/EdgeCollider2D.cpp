@@ -5,7 +5,7 @@
 
 namespace ct {
 
-void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::points); }
+void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) { t.Field("points", &EdgeCollider2D::points, FieldRange::WorldCoordinate()); }
 
 void EdgeCollider2D::BuildShape(ShapeSink& sink) const { sink.AddChain(points.data(), points.size(), offset); }
 

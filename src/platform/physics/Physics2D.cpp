@@ -156,6 +156,8 @@ RaycastHit2D Physics2D::Raycast(Scene& scene, Vector2 origin, Vector2 direction,
     if (!w || distance == 0) return none;
     distance = std::min(distance, kLongestRay);
     Vector2 end = origin + dir * distance;
+    // Far from the origin a short ray can round onto its own start, which Box2D refuses.
+    if (end == origin) return none;
     RayQuery q(mask);
     w->box2d().RayCast(&q, {origin.x, origin.y}, {end.x, end.y});
     if (q.hit) q.hit.distance = q.hit.fraction * distance;

@@ -5,7 +5,7 @@
 
 namespace ct {
 
-void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::points); }
+void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) { t.Field("points", &PolygonCollider2D::points, FieldRange::WorldCoordinate()); }
 
 void PolygonCollider2D::BuildShape(ShapeSink& sink) const { sink.AddPolygon(points.data(), points.size(), offset); }
 

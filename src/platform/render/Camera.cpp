@@ -47,7 +47,7 @@ Bounds2D Camera::ViewBounds(Vector2 screen) const {
 }
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+    t.Field("orthographicSize", &Camera::orthographicSize, FieldRange::ColliderSize()).Field("backgroundColor", &Camera::backgroundColor);
 }
 
 } // namespace ct

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/ScreenClip.h"
 #include "platform/render/Texture.h"
 
 namespace ct {
@@ -118,8 +119,13 @@ void Graphics::Clear(Color color) {
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (!renderer_) return;
+    Vector2 screen = ScreenSize();
+    SDL_FRect visible{std::max(rect.x, 0.f), std::max(rect.y, 0.f), 0, 0};
+    visible.w = std::min(rect.x + rect.w, screen.x) - visible.x;
+    visible.h = std::min(rect.y + rect.h, screen.y) - visible.y;
+    if (!(visible.w > 0) || !(visible.h > 0)) return;
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_RenderFillRectF(renderer_, &visible);
 }
 
 SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
@@ -135,12 +141,20 @@ SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
 void Graphics::DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRect& dst,
                            const SpriteDrawOptions& o) {
     if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
+    SDL_Rect s{src.x, src.y, src.w, src.h};
+    SDL_FRect d = dst;
+    SDL_FPoint centre{o.pivot.x * dst.w, o.pivot.y * dst.h};
+    Vector2 screen = ScreenSize();
+    if (o.angle == 0) {
+        if (!ScreenClip::ClipToScreen(s, d, screen.x, screen.y, o.flipX, o.flipY)) return;
+        centre = {0, 0};
+    } else if (!ScreenClip::RotatedOnScreen(d, centre, double(o.angle), screen.x, screen.y)) {
+        return;
+    }
     SDL_Texture* tex = Prepare(texture, o);
     if (!tex) return;
-    SDL_Rect s{src.x, src.y, src.w, src.h};
-    SDL_FPoint centre{o.pivot.x * dst.w, o.pivot.y * dst.h};
     int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &s, &dst, double(o.angle), &centre, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, double(o.angle), &centre, SDL_RendererFlip(flip));
 }
 
 void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
@@ -174,6 +188,8 @@ void Graphics::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRec
             SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+            Vector2 screen = ScreenSize();
+            if (!ScreenClip::ClipToScreen(s, d, screen.x, screen.y, false, false)) continue;
             SDL_RenderCopyF(renderer_, tex, &s, &d);
         }
     }
@@ -186,6 +202,7 @@ void Graphics::DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect
     if (tw <= 0 || th <= 0) return;
     // A runaway tile count (a huge rectangle, a tiny scale) would stall the frame.
     if ((dst.w / tw) * (dst.h / th) > 10000) return;
+    Vector2 screenSize = ScreenSize();
     for (float y = 0; y < dst.h; y += th) {
         float h = std::min(th, dst.h - y);
         int sh = std::max(1, int(h / scale + 0.5f));
@@ -194,6 +211,7 @@ void Graphics::DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect
             int sw = std::max(1, int(w / scale + 0.5f));
             SDL_Rect s{r.x, r.y, std::min(sw, r.w), std::min(sh, r.h)};
             SDL_FRect d{dst.x + x, dst.y + y, w, h};
+            if (!ScreenClip::ClipToScreen(s, d, screenSize.x, screenSize.y, false, false)) continue;
             SDL_RenderCopyF(renderer_, tex, &s, &d);
         }
     }

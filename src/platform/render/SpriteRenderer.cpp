@@ -90,7 +90,7 @@ void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Enum("drawMode", &SpriteRenderer::drawMode, {"Simple", "Sliced", "Tiled"})
-        .Field("size", &SpriteRenderer::size);
+        .Field("size", &SpriteRenderer::size, FieldRange::ColliderSize());
 }
 
 } // namespace ct

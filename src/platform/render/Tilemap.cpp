@@ -120,8 +120,8 @@ void Tilemap::Draw(const WorldView& view) {
 
 void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
     t.Field("tileset", &Tilemap::tileset)
-        .Field("width", &Tilemap::width)
-        .Field("height", &Tilemap::height)
+        .Field("width", &Tilemap::width, FieldRange::TilemapSide())
+        .Field("height", &Tilemap::height, FieldRange::TilemapSide())
         .Field("tiles", &Tilemap::tiles)
         .Field("solid", &Tilemap::solid)
         .Field("color", &Tilemap::color)

@@ -110,11 +110,11 @@ bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) cons
 }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
+    t.Field("anchorMin", &RectTransform::anchorMin, FieldRange::Anchor())
+        .Field("anchorMax", &RectTransform::anchorMax, FieldRange::Anchor())
+        .Field("pivot", &RectTransform::pivot, FieldRange::Anchor())
+        .Field("anchoredPosition", &RectTransform::anchoredPosition, FieldRange::CanvasCoordinate())
+        .Field("sizeDelta", &RectTransform::sizeDelta, FieldRange::CanvasCoordinate())
         .Operation("SetAnchoredPosition", &RectTransform::SetAnchoredPosition);
 }
 
