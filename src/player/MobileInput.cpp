@@ -7,7 +7,12 @@
 #include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/SavedData.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/ChangeRectTransform.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace ct {
 
@@ -52,8 +57,44 @@ void MobileInput::ApplyLayout(const std::string& saved) {
                          entries[i] + "\" is not X,Y; that button stays where the scene puts it");
             continue;
         }
-        if (buttons[i]) buttons[i]->SetAnchoredPosition({float(x), float(y)});
+        if (!buttons[i]) continue;
+        buttons[i]->SetAnchoredPosition({float(x), float(y)});
+        KeepOnCanvas(i, *buttons[i]);
     }
+}
+
+// A saved position off the canvas (a damaged save, a layout made on another
+// screen) would leave a button nobody can reach: it is moved back inside.
+void MobileInput::KeepOnCanvas(size_t index, RectTransform& button) {
+    Canvas* canvas = button.rootCanvas();
+    RectTransform* area = canvas ? canvas->GetComponent<RectTransform>() : nullptr;
+    if (!area) return;
+    auto shift = [](float lo, float hi, float min, float max) {
+        if (hi - lo >= max - min) return (min + max) / 2 - (lo + hi) / 2;
+        if (lo < min) return min - lo;
+        if (hi > max) return max - hi;
+        return 0.f;
+    };
+    const Vector2 was = button.anchoredPosition;
+    // From billions of units away one float step is hundreds of units: a
+    // second pass lands it exactly.
+    for (int pass = 0; pass < 3; ++pass) {
+        const Rect c = area->canvasRect(), r = button.canvasRect();
+        float dx = shift(r.xMin(), r.xMax(), c.xMin(), c.xMax());
+        float dy = shift(r.yMin(), r.yMax(), c.yMin(), c.yMax());
+        if (dx == 0 && dy == 0) break;
+        // Canvas units to the parent's units (the button's own scale left out).
+        const LayoutFrame frame = button.Frame();
+        Vector3 own = button.transform().localScale();
+        float sx = own.x != 0 ? frame.scale.x / own.x : 1, sy = own.y != 0 ? frame.scale.y / own.y : 1;
+        Vector2 p = button.anchoredPosition;
+        button.SetAnchoredPosition({std::round(p.x + (sx != 0 ? dx / sx : 0)), std::round(p.y + (sy != 0 ? dy / sy : 0))});
+    }
+    const Vector2 now = button.anchoredPosition;
+    if (now == was) return;
+    Log::Warning("MobileInput: saved layout \"changeController\" puts button " + std::to_string(index) + " at " +
+                 std::to_string(int64_t(was.x)) + "," + std::to_string(int64_t(was.y)) + ", off the canvas; it is shown at " +
+                 std::to_string(int(now.x)) + "," + std::to_string(int(now.y)));
 }
 
 void MobileInput::OnStart() {

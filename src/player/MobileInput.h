@@ -13,7 +13,9 @@
 // takes the character's PlayerMoovement from the level manager.
 //
 // A saved entry that is not two integers is logged and skipped (that button
-// stays where the scene put it); the saved text is never rewritten here.
+// stays where the scene put it); one that would put its button partly off the
+// canvas moves the button back inside it, with a warning. The saved text is
+// never rewritten here.
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,8 @@ public:
 
 private:
     void ApplyLayout(const std::string& saved);
+    /// Moves a button placed off its canvas back inside it, with a warning.
+    void KeepOnCanvas(size_t index, RectTransform& button);
 };
 
 } // namespace ct

@@ -96,6 +96,41 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Empty", "", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "entry 0 \"\""}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.name); });
 
+TEST_F(TouchControls, SavedPositionsOffTheCanvasAreBroughtBackInside) {
+    GameObject& canvasObject = scene->CreateObject("Canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    for (int i = 0; i < 4; ++i) {
+        GameObject& b = scene->CreateObject("Button" + std::to_string(i));
+        b.transform().SetParent(&canvasObject.transform());
+        RectTransform* rt = b.AddComponent<RectTransform>();
+        rt->sizeDelta = {100, 100};
+        buttons.push_back(rt);
+    }
+    Saved().WriteText("changeController", "5000,0;-5000,-5000;2147483647,2147483647;100,-50");
+    scene->BeginBuilding();
+    GameObject& panel = scene->CreateObject("MobileInput");
+    MobileInput* input = panel.AddComponent<MobileInput>();
+    for (int i = 0; i < 4; ++i) input->buttons[size_t(i)] = buttons[size_t(i)];
+    scene->FinishBuilding();
+    scene->RunCreation(panel);
+
+    const Rect area = canvasObject.GetComponent<RectTransform>()->canvasRect();
+    ASSERT_GT(area.width, 100);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Rect r = buttons[size_t(i)]->canvasRect();
+        EXPECT_GE(r.xMin(), area.xMin() - 1);
+        EXPECT_LE(r.xMax(), area.xMax() + 1);
+        EXPECT_GE(r.yMin(), area.yMin() - 1);
+        EXPECT_LE(r.yMax(), area.yMax() + 1);
+        EXPECT_TRUE(Log::CapturedContains("button " + std::to_string(i) + " at ")) << "and the log says so";
+    }
+    EXPECT_EQ(buttons[3]->anchoredPosition, Vector2(100, -50)) << "a position on the canvas is kept";
+    EXPECT_FALSE(Log::CapturedContains("button 3 at "));
+    EXPECT_EQ(Saved().ReadText("changeController"), "5000,0;-5000,-5000;2147483647,2147483647;100,-50");
+}
+
 TEST_F(TouchControls, EmptyButtonSlotsAreSkipped) {
     Saved().WriteText("changeController", "10,20;30,40;50,60;70,80");
     RectTransform& only = Element("Only", {0, 0});

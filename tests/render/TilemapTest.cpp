@@ -3,6 +3,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Tilemap.h"
 #include "render/RenderFixture.h"
@@ -132,6 +134,39 @@ TEST_F(TilemapColliders, CreationBuildsTheBoxesFromSceneData) {
     GameObject* holder = loaded->colliderObject();
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->GetComponents<BoxCollider2D>().size(), 1u);
+}
+
+} // namespace
+} // namespace ct
+
+namespace ct {
+namespace {
+
+class NoRefs : public ReadContext {
+public:
+    explicit NoRefs(Engine& e) : ReadContext(e.assets(), e.project(), e.types()) {}
+    GameObject* ResolveObject(const Json&) override { throw FieldError("no references here"); }
+};
+
+// A map of two billion rows would ask for gigabytes before a tile is read.
+TEST(TilemapLimits, SidesBeyondTheBoundAreRefusedAndKeepTheMap) {
+    auto engine = test::MakeRenderEngine();
+    Scene& scene = engine->NewEmptyScene();
+    Tilemap* map = scene.CreateObject("Map").AddComponent<Tilemap>();
+    map->width = 40;
+    map->height = 12;
+    NoRefs ctx(*engine);
+    const TypeInfo* info = engine->types().Find("Tilemap");
+    ASSERT_NE(info, nullptr);
+    for (const char* field : {"width", "height"}) {
+        for (Json value : {Json(2147483647), Json(-1), Json(2049)}) {
+            SCOPED_TRACE(std::string(field) + " " + value.dump());
+            EXPECT_THROW(info->FindField(field)->set(*map, value, ctx), FieldError);
+        }
+    }
+    info->FindField("height")->set(*map, Json(2048), ctx);
+    EXPECT_EQ(map->width, 40);
+    EXPECT_EQ(map->height, 2048);
 }
 
 } // namespace

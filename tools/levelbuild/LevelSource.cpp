@@ -108,6 +108,7 @@ private:
             Arity(w, 2, (key + " PATH").c_str());
             Once(key);
             (key == "tileset" ? level_.tileset : key == "backdrop" ? level_.backdrop : level_.music) = w[1];
+            if (key == "music") level_.musicLine = line_;
         } else if (key == "hills") {
             Arity(w, 3, "hills FAR_SPRITE NEAR_SPRITE");
             Once(key);

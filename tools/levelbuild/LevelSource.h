@@ -53,6 +53,8 @@ struct LevelSource {
     int timeBudget = 0;
     int nextLevel = 0;
     std::string music;
+    /// Source line of the music setting (for messages).
+    int musicLine = 0;
 
     std::map<char, LegendEntry> legend;
     std::vector<Placement> placements;

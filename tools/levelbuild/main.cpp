@@ -56,7 +56,10 @@ int main(int argc, char** argv)
         std::stringstream text;
         text << in.rdbuf();
         levelbuild::LevelSource level = levelbuild::ParseLevel(text.str(), source);
-        if (!assetDir.empty()) levelbuild::CheckPrefabsExist(level, assetDir);
+        if (!assetDir.empty()) {
+            levelbuild::CheckPrefabsExist(level, assetDir);
+            levelbuild::CheckMusicExists(level, assetDir);
+        }
         if (checkOnly) return 0;
 
         const std::string out = paths[1];
