@@ -117,7 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"LegendBadAnchor", kHead + "legend a prefabs/a.json top\n" + kTail, 4, "anchor \"top\""},
         Bad{"NotAPrefab", kHead + "legend a sprites/a.json\n" + kTail, 4, "not a prefab path"},
         Bad{"PlaceNotANumber", kHead + "place prefabs/a.json 1,5 2\n" + kTail, 4, "not a position"},
-        Bad{"PlaceMissingY", kHead + "place prefabs/a.json 1\n" + kTail, 4, "expected \"place PREFAB X Y\""},
+        Bad{"PlaceMissingY", kHead + "place prefabs/a.json 1\n" + kTail, 4, "expected \"place PREFAB X Y [ID]\""},
+        Bad{"PlaceBadId", kHead + "place prefabs/a.json 1 2 saw-1\n" + kTail, 4, "\"saw-1\" is not an id"},
+        Bad{"PlaceIdTwice", kHead + "place prefabs/a.json 1 2 s\nplace prefabs/a.json 3 2 s\n" + kTail, 5,
+            "the id \"s\" is taken"},
+        Bad{"PlaceFixedId", kHead + "place prefabs/a.json 1 2 camera\n" + kTail, 4, "the id \"camera\" is taken"},
+        Bad{"SetUnknownId", kHead + "set saw1 . Saw {\"speed\": 1}\n" + kTail, 4, "no placement with the id \"saw1\""},
+        Bad{"SetBeforePlace", kHead + "set s . Saw {}\nplace prefabs/a.json 1 2 s\n" + kTail, 4, "before this line"},
+        Bad{"SetNotJson", kHead + "place prefabs/a.json 1 2 s\nset s . Saw {speed: 1}\n" + kTail, 5,
+            "not a JSON object"},
+        Bad{"SetNoFields", kHead + "place prefabs/a.json 1 2 s\nset s . Saw\n" + kTail, 5,
+            "expected \"set ID PATH COMPONENT {fields}\""},
         Bad{"SecondMap", kHead + kTail + kTail, 8, "one map"}),
     [](const ::testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
 
