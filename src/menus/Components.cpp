@@ -4,6 +4,7 @@
 #include "menus/Ending.h"
 #include "menus/LevelSelect.h"
 #include "menus/MainMenu.h"
+#include "menus/SaveNotice.h"
 #include "menus/SettingFunction.h"
 #include "platform/core/Reflection.h"
 
@@ -15,6 +16,7 @@ void RegisterMenusComponents(TypeRegistry& types) {
     types.Register<LevelSelect>("LevelSelect", "Behaviour");
     types.Register<CharacterShop>("CharacterShop", "Behaviour");
     types.Register<Ending>("Ending", "Behaviour");
+    types.Register<SaveNotice>("SaveNotice", "Behaviour");
 }
 
 } // namespace ct

@@ -455,6 +455,8 @@ def main_menu():
                                              "button": ref(pid, "RectTransform"), "clampX": 640, "mainCanvas": ref("canvas", "Canvas")}}])
         previews.append(ref(pid, "ChangeMobileConroller"))
 
+    # "Saving is off" when the save file cannot be used (it hides itself otherwise).
+    sc.objects.append({"id": "saveNotice", "prefab": "prefabs/menu/SaveNotice.json", "parent": "canvas"})
     # The level is loaded behind this.
     sc.add("transition", "TransitionON", "canvas", [stretch(), image("sprites/ui/overlay.json#transition", "Tiled", 0.25, True)], active=False)
 
