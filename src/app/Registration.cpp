@@ -14,9 +14,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Components.h"
 #include "platform/render/InstallRender.h"
+#include "platform/services/Components.h"
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "presentation/Components.h"
+#include "services/Components.h"
 
 namespace ct {
 
@@ -35,6 +37,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     RegisterAnimComponents(types);
     RegisterUIComponents(types);
     RegisterAudioComponents(types);
+    RegisterServicesPlatformComponents(types);
 }
 
 void RegisterGameComponents(TypeRegistry& types) {
@@ -47,6 +50,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterMechanismsComponents(types);
     RegisterPresentationComponents(types);
     RegisterMenusComponents(types);
+    RegisterServicesComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {

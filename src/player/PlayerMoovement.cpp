@@ -15,6 +15,7 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "player/DecimalText.h"
+#include "player/Stomper.h"
 
 namespace ct {
 
@@ -162,9 +163,11 @@ void PlayerMoovement::BoostSpeed(float speed) {
 }
 
 void PlayerMoovement::OnCollisionEnter(const Collision2D& collision) {
-    // A collider on a child (the stomp box) reports here too; it has its own handler.
-    if (!collision.otherCollider || &collision.otherCollider->gameObject() != &gameObject()) return;
+    // The body and the colliders on its children are one: what the stomp box
+    // under the feet lands on counts as the character's own contact.
     GameObject& other = *collision.gameObject;
+    Collider2D* own = collision.otherCollider;
+    const bool feet = own && &own->gameObject() != &gameObject();
 
     if (other.CompareTag("Enemy")) {
         EnemyHP* enemy = other.GetComponent<EnemyHP>();
@@ -173,10 +176,18 @@ void PlayerMoovement::OnCollisionEnter(const Collision2D& collision) {
         Log::Info(DecimalText(normal.y) + " x= " + DecimalText(normal.x));
         if (normal.y > 0.05f) {
             // Came down on it: the normal points from the enemy up into the character.
+            // A stomp box that counted this touch itself has taken its hit point.
+            if (feet) {
+                const Stomper* stomper = own->gameObject().GetComponent<Stomper>();
+                if (stomper && stomper->Stomps(collision)) return;
+            }
             enemy->TakeDamage(1);
             PlaySound(enemeyDamageSound);
             if (rb) rb->SetVelocity({0, jumpForce});
             if (jumpAmount == 0) SetAnimBool("doubleJump", false);
+        } else if (feet) {
+            // The feet only touch it from the side or below: harmless, the
+            // character's own collider meets the enemy when it really runs in.
         } else if (PH && engine().time().GameTime() > PH->getDamageTime + PH->delayDamage) {
             PH->TakeDamage(1);
         }

@@ -17,8 +17,14 @@
 // Traps:
 //   - `whatIsGround` must not contain the character's own layers (9 and 7),
 //     or the ground circle finds the character itself.
-//   - Only contacts of colliders on the character's own object count here; a
-//     stomp box on a child object reports to its own Stomper.
+//   - The character's body and the colliders on its children are one compound
+//     body: a stomp box's contacts and triggers reach this component too
+//     (Collision2D::otherCollider says which collider touched). Through the
+//     stomp box an enemy is stomped (once: a stomp its Stomper counted is not
+//     counted again) but never hurts; turtles, fatal zones, traps and riding
+//     ground count as for the character's own collider. A trigger that both
+//     colliders enter is heard twice: PlayerHealth's invulnerability and the
+//     death (which disables this component) keep that to one hit.
 //   - While disabled (death, finish) nothing steps and the body keeps its last
 //     velocity.
 #include <memory>

@@ -24,6 +24,16 @@ void Stomper::OnStart() {
     }
 }
 
+namespace {
+constexpr float kStompNormal = 0.7f;
+}
+
+bool Stomper::Stomps(const Collision2D& collision) const {
+    if (!IsLive() || !collision.gameObject || !collision.gameObject->CompareTag("Enemy")) return false;
+    if (!collision.gameObject->GetComponent<EnemyHP>() || collision.contacts.empty()) return false;
+    return collision.contacts[0].normal.y > kStompNormal;
+}
+
 void Stomper::OnCollisionEnter(const Collision2D& collision) {
     GameObject& other = *collision.gameObject;
     if (!other.CompareTag("Enemy")) return;
@@ -33,7 +43,7 @@ void Stomper::OnCollisionEnter(const Collision2D& collision) {
     // The normal points from the enemy towards the feet: up when landing on it.
     const float up = collision.contacts[0].normal.y;
     Log::Info(DecimalText(up));
-    if (up <= 0.7f) return;
+    if (up <= kStompNormal) return;
     enemy->TakeDamage(1);
     if (GameManager* gm = GameManager::GM) gm->PlaySound(enemyDamageSound);
     if (rb) rb->SetVelocity({0, bounceForce});

@@ -28,6 +28,11 @@ public:
     Ref<Animator> anim;
     std::shared_ptr<AudioClip> enemyDamageSound;
 
+    /// True when this stomp box counts `collision` (received on its own
+    /// collider) as a stomp: live, an "Enemy" with hit points, normal.y above 0.7.
+    /// The character's own handler asks, so that one touch takes one hit point.
+    bool Stomps(const Collision2D& collision) const;
+
     void OnStart() override;
     void OnCollisionEnter(const Collision2D& collision) override;
 

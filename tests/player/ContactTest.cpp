@@ -29,17 +29,7 @@ protected:
     }
     static Vector2 Normal(float y) { return {std::sqrt(1 - y * y), y}; }
 
-    /// A feet box on a child of the character, `below` units under its feet.
-    Stomper& StompBox(const Character& c, float below) {
-        GameObject& feet = scene->CreateObject("StompBox", &c.object->transform());
-        feet.SetLayer(kPlayer);
-        feet.transform().SetLocalPosition({0, 0, 0});
-        BoxCollider2D* box = feet.AddComponent<BoxCollider2D>();
-        box->size = {0.6f, 0.2f};
-        box->offset = {0, 0.1f - below};
-        box->friction = 0;
-        return *feet.AddComponent<Stomper>();
-    }
+    Stomper& StompBox(const Character& c, float below) { return AddStompBox(c, below); }
 
     /// Past the first half second, in which PlayerHealth counts every hit as too soon.
     void PastStartInvulnerability() { Steps(30); }
@@ -157,16 +147,46 @@ TEST_F(Contacts, EnemyWithoutHitPointsIsIgnored) {
     EXPECT_FALSE(Log::CapturedContains(" x= "));
 }
 
-TEST_F(Contacts, StompBoxContactsAreNotTheCharactersOwn) {
+// The engine hands the stomp box's contacts to the character's own components
+// too; there they count by the normal, once.
+struct FeetCase {
+    float normalY;
+    size_t hits;  // by the stomp box and the character together
+};
+
+class StompBoxTouch : public Contacts, public ::testing::WithParamInterface<FeetCase> {};
+
+TEST_P(StompBoxTouch, CountsOnceAndNeverHurts) {
     Character c = MakeCharacter({0, 5});
     Stomper& stomper = StompBox(c, 0);
     EnemyProbe& enemy = Enemy({4, 0.5f}, {1, 1});
     PastStartInvulnerability();
+    const Collision2D touch =
+        Touch(enemy.gameObject(), stomper.gameObject().GetComponent<Collider2D>(), Normal(GetParam().normalY));
 
-    // The engine passes a child collider's contacts to the body's object too.
-    c.pm->OnCollisionEnter(Touch(enemy.gameObject(), stomper.gameObject().GetComponent<Collider2D>(), {-1, 0}));
+    // In the engine's order: the collider's own object, then the body's.
+    stomper.OnCollisionEnter(touch);
+    c.pm->OnCollisionEnter(touch);
 
-    EXPECT_EQ(c.health->currentHealth, 3) << "touching an enemy from the side with the stomp box does nothing";
+    EXPECT_EQ(enemy.hits.size(), GetParam().hits);
+    EXPECT_EQ(c.health->currentHealth, 3) << "the stomp box never hurts the character";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StompBoxTouch,
+                         ::testing::Values(FeetCase{0.0f, 0}, FeetCase{-1.0f, 0}, FeetCase{0.05f, 0},
+                                           FeetCase{0.5f, 1}, FeetCase{0.71f, 1}, FeetCase{1.0f, 1}));
+
+TEST_F(Contacts, RunningIntoAnEnemyWithTheStompBoxHurtsOnce) {
+    Floor();
+    EnemyProbe& enemy = Enemy({3, 0.5f}, {1, 1});
+    Character c = MakeCharacter({0, 0.07f});
+    StompBox(c, 0.05f);
+    PastStartInvulnerability();
+
+    c.pm->horizontalMoove = 7;
+    ASSERT_TRUE(StepUntil([&] { return c.health->currentHealth != 3; }, 100));
+    Steps(5);
+    EXPECT_EQ(c.health->currentHealth, 2) << "the feet box and the body meet the enemy; one hit";
     EXPECT_TRUE(enemy.hits.empty());
 }
 
@@ -218,34 +238,45 @@ TEST_P(StompBoxLanding, EachTouchingColliderTakesOneHitPoint) {
 INSTANTIATE_TEST_SUITE_P(Cases, StompBoxLanding,
                          ::testing::Values(StompBoxCase{0.05f, 1}, StompBoxCase{0, 2}));
 
-// Falling onto (or through) a tagged object.
+// Falling onto (or through) a tagged object, with and without the stomp box
+// that the templates carry under the feet (it meets the object first).
 struct TagCase {
     const char* tag;
     bool trigger;
     int healthAfter;
 };
 
-class TaggedContact : public Contacts, public ::testing::WithParamInterface<TagCase> {};
+class TaggedContact : public Contacts, public ::testing::WithParamInterface<std::tuple<TagCase, bool>> {};
 
 TEST_P(TaggedContact, HurtsOrKillsByTag) {
-    const TagCase& k = GetParam();
+    const auto& [k, stompBox] = GetParam();
     Floor();
     GameObject& thing = Block("Thing", {0, 0.25f}, {2, 0.5f}, 0, k.tag);
     thing.GetComponent<Collider2D>()->isTrigger = k.trigger;
     PastStartInvulnerability();
     Character c = MakeCharacter({0, 2});
+    if (stompBox) StompBox(c, 0.05f);
     Steps(1);
     ASSERT_EQ(c.health->currentHealth, 3);
 
     StepUntil([&] { return c.health->currentHealth != 3; }, 60);
+    // Both colliders enter, one a step or two after the other: still one hit
+    // (and too soon for a knocked-up character to be back).
+    Steps(10);
     EXPECT_EQ(c.health->currentHealth, k.healthAfter);
+    if (k.healthAfter == 0) {
+        EXPECT_FALSE(c.pm->enabled) << "the death disabled the movement";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaggedContact,
-                         ::testing::Values(TagCase{"turtle", false, 2}, TagCase{"Traps", true, 2},
-                                           TagCase{"Traps", false, 3}, TagCase{"dethzone", false, 0},
-                                           TagCase{"dethzone", true, 0}, TagCase{"Untagged", true, 3},
-                                           TagCase{"Ground", false, 3}));
+                         ::testing::Combine(::testing::Values(TagCase{"turtle", false, 2}, TagCase{"Traps", true, 2},
+                                                              TagCase{"Traps", false, 3},
+                                                              TagCase{"dethzone", false, 0},
+                                                              TagCase{"dethzone", true, 0},
+                                                              TagCase{"Untagged", true, 3},
+                                                              TagCase{"Ground", false, 3}),
+                                            ::testing::Bool()));
 
 } // namespace
 } // namespace ct::test

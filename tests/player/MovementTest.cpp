@@ -338,6 +338,7 @@ TEST_F(Movement, BoostSpeedKeepsTheDirectionOfARunningCharacter) {
 struct RideCase {
     bool platformUnderAGroup;
     bool keptWhileAirborne;
+    bool stompBox;  // the templates' feet box, which alone touches the platform
 };
 
 class Riding : public Movement, public ::testing::WithParamInterface<RideCase> {};
@@ -353,6 +354,7 @@ TEST_P(Riding, MovingGroundCarriesTheCharacter) {
     body->bodyType = RigidbodyType2D::Kinematic;
     platform.AddComponent<BoxCollider2D>()->size = {6, 0.5f};
     Character c = MakeCharacter({0, 0.3f});
+    if (k.stompBox) AddStompBox(c, 0.05f);
 
     ASSERT_TRUE(StepUntil([&] { return c.object->transform().parent() != nullptr; }));
     EXPECT_EQ(c.object->transform().parent(), &platform.transform());
@@ -372,7 +374,9 @@ TEST_P(Riding, MovingGroundCarriesTheCharacter) {
     EXPECT_EQ(c.object->transform().parent(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Riding, ::testing::Values(RideCase{true, false}, RideCase{false, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, Riding,
+                         ::testing::Values(RideCase{true, false, false}, RideCase{false, true, false},
+                                           RideCase{true, false, true}, RideCase{false, true, true}));
 
 TEST_F(Movement, PlainGroundDoesNotAdoptTheCharacter) {
     Floor();

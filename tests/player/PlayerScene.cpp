@@ -21,6 +21,7 @@
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "player/PlayerMoovement.h"
+#include "player/Stomper.h"
 #include "support/TestEngine.h"
 
 namespace ct::test {
@@ -134,6 +135,17 @@ Character PlayerScene::MakeCharacter(Vector2 feet, const CharacterTuning& tuning
     scene->RunCreation(o);
     c.object = &o;
     return c;
+}
+
+Stomper& PlayerScene::AddStompBox(const Character& c, float below) {
+    GameObject& feet = scene->CreateObject("StompBox", &c.object->transform());
+    feet.SetLayer(kPlayer);
+    feet.transform().SetLocalPosition({0, 0, 0});
+    BoxCollider2D* box = feet.AddComponent<BoxCollider2D>();
+    box->size = {0.6f, 0.2f};
+    box->offset = {0, 0.1f - below};
+    box->friction = 0;
+    return *feet.AddComponent<Stomper>();
 }
 
 GameObject& PlayerScene::EffectTemplate(const std::string& name) {
