@@ -138,6 +138,12 @@ private:
             Legend(w);
         } else if (key == "place") {
             Place(w);
+        } else if (key == "hide") {
+            Arity(w, 2, "hide ID");
+            bool found = false;
+            for (Placement& p : level_.placements)
+                if (!p.id.empty() && p.id == w[1]) found = p.hidden = true;
+            if (!found) Fail(line_, "hide: no placement with the id \"" + w[1] + "\" before this line");
         } else {
             Fail(line_, "unknown statement \"" + key + "\"");
         }
@@ -171,7 +177,9 @@ private:
     {
         if (w.size() != 4 && w.size() != 5) Fail(line_, "expected \"place PREFAB X Y [ID]\"");
         CheckPrefab(w[1]);
-        Placement p{w[1], 0, 0, "", line_};
+        Placement p;
+        p.prefab = w[1];
+        p.line = line_;
         if (!ParseFloat(w[2], p.x) || !ParseFloat(w[3], p.y))
             Fail(line_, "place: \"" + w[2] + " " + w[3] + "\" is not a position in world units");
         if (w.size() == 5) {

@@ -10,6 +10,7 @@
 //   place prefabs/pickups/Diamond.json 40.5 9.5
 //   place prefabs/mechanisms/Saw.json 12 6 saw1      a placement with an id of its own
 //   set saw1 Blade Saw {"speed": 0.1}               fields of one of its components
+//   hide saw1                                        it starts hidden
 //   map
 //   ....rows of the map, top row first....
 //   end
@@ -41,6 +42,8 @@ struct Placement {
     float x = 0, y = 0;
     /// The object id and name given in the source; empty for a numbered one.
     std::string id;
+    /// `hide ID`: the instance starts hidden (an activation zone shows it).
+    bool hidden = false;
     int line = 0;
 };
 

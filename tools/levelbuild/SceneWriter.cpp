@@ -180,7 +180,9 @@ void Things(const LevelSource& level, Json& objects)
         if (p.id.empty()) {
             add(p.prefab, p.x, p.y);
         } else {
-            objects.push_back({{"id", p.id}, {"prefab", p.prefab}, {"name", p.id}, {"transform", Position(p.x, p.y)}});
+            Json o = {{"id", p.id}, {"prefab", p.prefab}, {"name", p.id}, {"transform", Position(p.x, p.y)}};
+            if (p.hidden) o["active"] = false;
+            objects.push_back(o);
         }
     }
 }
@@ -190,7 +192,14 @@ void Sets(const LevelSource& level, Json& objects)
     for (const FieldSet& f : level.sets) {
         for (Json& o : objects) {
             if (o.value("id", "") != f.id) continue;
-            Json entry = {{"component", f.component}, {"fields", Json::parse(f.fields)}};
+            Json fields = Json::parse(f.fields);
+            Json entry = {{"component", f.component}};
+            // Switching a component on or off is the override's own key, not a field.
+            if (fields.contains("enabled")) {
+                entry["enabled"] = fields["enabled"];
+                fields.erase("enabled");
+            }
+            entry["fields"] = fields;
             if (!f.path.empty()) entry["path"] = f.path;
             o["overrides"].push_back(entry);
         }

@@ -126,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"SetBeforePlace", kHead + "set s . Saw {}\nplace prefabs/a.json 1 2 s\n" + kTail, 4, "before this line"},
         Bad{"SetNotJson", kHead + "place prefabs/a.json 1 2 s\nset s . Saw {speed: 1}\n" + kTail, 5,
             "not a JSON object"},
+        Bad{"HideUnknown", kHead + "hide s\n" + kTail, 4, "hide: no placement with the id \"s\""},
         Bad{"SetNoFields", kHead + "place prefabs/a.json 1 2 s\nset s . Saw\n" + kTail, 5,
             "expected \"set ID PATH COMPONENT {fields}\""},
         Bad{"SecondMap", kHead + kTail + kTail, 8, "one map"}),
