@@ -5,9 +5,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <istream>
 #include <ostream>
 
+#include "app/Condition.h"
 #include "app/FieldSlot.h"
 #include "app/PngWriter.h"
 #include "platform/core/Engine.h"
@@ -180,6 +182,7 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
     if (command == "load") return Load(args);
     if (command == "frames") return Frames(args);
     if (command == "seconds") return Seconds(args);
+    if (command == "until") return Until(args);
     if (command == "timescale") return TimeScale(args);
     if (command == "get") return Get(args);
     if (command == "set") return Set(args, rest);
@@ -496,6 +499,49 @@ Json Console::Seconds(const Args& args) {
     Need(args, 1, 1, "seconds <s>");
     engine_.AdvanceSeconds(ParseNumber(args[0], kMaxFrames / 60.f, "seconds"));
     return Advanced();
+}
+
+Json Console::Until(const Args& args) {
+    Need(args, 5, 6, "until <objectPath> <Component> <field>[.x|.y|.z|[n]] <op> <value> [<most seconds>]");
+    std::optional<Condition> test;
+    try {
+        test.emplace(args[2], args[3], args[4]);
+    } catch (const std::invalid_argument& e) {
+        throw CommandError(e.what());
+    }
+    const float most = args.size() == 6 ? ParseNumber(args[5], kMaxFrames / 60.f, "seconds") : 60.f;
+    const int frames = int(std::ceil(double(most) * 60.0 - 1e-6));
+    std::string last = "not looked at yet";
+    for (int frame = 0;; ++frame) {
+        // The object may not exist yet (a spawned character), or its component may come later.
+        Scene* scene = engine_.activeScene();
+        GameObject* o = scene ? scene->Find(args[0]) : nullptr;
+        Component* c = nullptr;
+        if (!o) {
+            last = "no object \"" + args[0] + "\"";
+        } else if (args[1] != "GameObject" && !(c = args[1] == "Transform" ? &o->transform() : o->GetComponent(args[1]))) {
+            last = "object \"" + args[0] + "\" has no " + args[1];
+        } else {
+            std::vector<FieldSlot> slots = FieldSlot::Of(*o, c);
+            const FieldSlot& slot = FindSlot(slots, test->field(), args[1]);
+            ConsoleWriteContext w;
+            Json value = slot.get(w);
+            try {
+                if (test->Holds(value)) {
+                    Json answer = Advanced();
+                    answer["frames"] = frame;
+                    answer["value"] = test->Select(value);
+                    return answer;
+                }
+                last = "last value " + test->Select(value).dump();
+            } catch (const std::invalid_argument& e) {
+                throw CommandError(e.what());
+            }
+        }
+        if (frame >= frames || finished()) break;
+        engine_.Advance(1);
+    }
+    throw CommandError("until " + test->Describe() + " did not hold within " + Json(most).dump() + " s (" + last + ")");
 }
 
 Json Console::TimeScale(const Args& args) {

@@ -12,6 +12,12 @@
 //   load <scene>                            load a scene now (by name)
 //   frames <n>                              run n frames of 1/60 s
 //   seconds <s>                             run frames of 1/60 s until s seconds passed
+//   until <path> <Component> <field> <op> <value> [<s>]
+//                                           run frames of 1/60 s until the field passes the
+//                                           test (< <= > >= == !=; "position.x" or "[n]"
+//                                           picks a part), at most s seconds (default 60).
+//                                           The object may appear later. Not reached in
+//                                           time: ok false, and the frames have run.
 //   timescale <v>                           set the time scale (0 pauses)
 //   get <path> <Component> <field>          a field's value as JSON
 //   set <path> <Component> <field> <json>   write a field; answers the value read back
@@ -36,7 +42,8 @@
 //
 // Commands that fail leave the game as it was: a bad path, bad JSON, an
 // unknown component, field or operation, or a value of the wrong form is
-// reported and nothing is changed. No command ends the process.
+// reported and nothing is changed (but an `until` that timed out has run its
+// frames). No command ends the process.
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -81,6 +88,7 @@ private:
     nlohmann::json Load(const Args& args);
     nlohmann::json Frames(const Args& args);
     nlohmann::json Seconds(const Args& args);
+    nlohmann::json Until(const Args& args);
     nlohmann::json TimeScale(const Args& args);
     nlohmann::json Get(const Args& args);
     nlohmann::json Set(const Args& args, const std::string& value);

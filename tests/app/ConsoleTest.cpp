@@ -90,6 +90,43 @@ TEST_F(ConsoleTest, TimeScaleZeroFreezesGameTimeButFramesRun) {
     EXPECT_NEAR(Probe("Probe").elapsed, 0.5f, 1e-3f);
 }
 
+TEST_F(ConsoleTest, UntilRunsFramesTillAFieldPassesItsTest) {
+    Json reached = Ok("until Probe ConsoleProbe elapsed >= 1.49");
+    EXPECT_EQ(reached["frames"], 90);
+    EXPECT_NEAR(reached["time"].get<double>(), 1.5, 1e-3);
+    EXPECT_NEAR(reached["value"].get<double>(), 1.5, 1e-3);
+
+    // Already true: no frame runs. A part of a vector, and a text compared as text.
+    EXPECT_EQ(Ok("until Probe Transform position.y == 2")["frames"], 0);
+    EXPECT_EQ(Ok("until Probe Transform position[0] < 1.5")["value"], 1.0);
+    EXPECT_EQ(Ok("until Probe GameObject tag == Player")["frames"], 0);
+}
+
+TEST_F(ConsoleTest, UntilThatTimesOutSaysWhatItLastSaw) {
+    Ok("load ConsoleScene");
+    Json late = Run("until Probe ConsoleProbe elapsed > 100 0.5");
+    EXPECT_FALSE(late["ok"]);
+    EXPECT_NE(late["error"].get<std::string>().find("last value"), std::string::npos) << late.dump();
+    EXPECT_NEAR(Probe("Probe").elapsed, 0.5f, 1e-3f) << "the frames it waited have run";
+
+    Json missing = Run("until Nobody ConsoleProbe hits == 1 0.1");
+    EXPECT_FALSE(missing["ok"]);
+    EXPECT_NE(missing["error"].get<std::string>().find("no object \"Nobody\""), std::string::npos) << missing.dump();
+}
+
+TEST_F(ConsoleTest, UntilRefusesABadTestBeforeRunningAFrame) {
+    Ok("load ConsoleScene");
+    for (const char* bad : {"until Probe ConsoleProbe elapsed ~ 1", "until Probe ConsoleProbe elapsed > abc",
+                            "until Probe Transform position.w > 1", "until Probe Transform position[x] > 1",
+                            "until Probe ConsoleProbe nothing > 1", "until Probe GameObject tag > 1",
+                            "until Probe ConsoleProbe elapsed > 1 -3", "until Probe ConsoleProbe elapsed >"}) {
+        Json a = Run(bad);
+        EXPECT_FALSE(a["ok"]) << bad;
+        EXPECT_TRUE(a.contains("error")) << bad;
+    }
+    EXPECT_EQ(Probe("Probe").elapsed, 0.f) << "no frame ran";
+}
+
 TEST_F(ConsoleTest, ReferencesUseInstanceIdsAndShowPaths) {
     GameObject* score = app->engine().activeScene()->Find("Canvas/HUD/Score");
     ASSERT_NE(score, nullptr);
