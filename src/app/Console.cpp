@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -202,6 +203,10 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
     }
     if (command == "screenshot") return Screenshot(args);
     if (command == "store") return StoreCommand(args, rest);
+    if (command == "stats") {
+        Need(args, 0, 0, "stats");
+        return Stats();
+    }
     if (command == "quit") {
         Need(args, 0, 0, "quit");
         quit_ = true;
@@ -491,14 +496,41 @@ Json Console::Advanced() const {
 
 Json Console::Frames(const Args& args) {
     Need(args, 1, 1, "frames <n>");
-    engine_.Advance(ParseCount(args[0]));
+    RunFrames(ParseCount(args[0]));
     return Advanced();
 }
 
 Json Console::Seconds(const Args& args) {
     Need(args, 1, 1, "seconds <s>");
-    engine_.AdvanceSeconds(ParseNumber(args[0], kMaxFrames / 60.f, "seconds"));
+    // As Engine::AdvanceSeconds counts them.
+    const float dt = 1.f / 60.f;
+    RunFrames(int(ParseNumber(args[0], kMaxFrames / 60.f, "seconds") / dt + 0.5f));
     return Advanced();
+}
+
+void Console::RunFrames(int count) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
+        engine_.Advance(1);
+        totals_.Add(engine_.frameStats());
+    }
+    totalsSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Json Console::Stats() {
+    Json answer = Ok();
+    double n = totals_.frames > 0 ? double(totals_.frames) : 1;
+    answer["frames"] = totals_.frames;
+    answer["drawnFrames"] = totals_.drawnFrames;
+    answer["drawCalls"] = double(totals_.drawCalls) / n;
+    answer["simulationMs"] = totals_.simulation * 1e3 / n;
+    answer["interfaceMs"] = totals_.interface * 1e3 / n;
+    answer["drawMs"] = totals_.draw * 1e3 / n;
+    answer["presentMs"] = totals_.present * 1e3 / n;
+    answer["realSeconds"] = totalsSeconds_;
+    totals_ = {};
+    totalsSeconds_ = 0;
+    return answer;
 }
 
 Json Console::Until(const Args& args) {
@@ -539,7 +571,7 @@ Json Console::Until(const Args& args) {
             }
         }
         if (frame >= frames || finished()) break;
-        engine_.Advance(1);
+        RunFrames(1);
     }
     throw CommandError("until " + test->Describe() + " did not hold within " + Json(most).dump() + " s (" + last + ")");
 }
