@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/MapShot.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/store/Store.h"
 
 namespace ct {
@@ -201,7 +204,12 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
         return TakeLog();
     }
     if (command == "screenshot") return Screenshot(args);
+    if (command == "mapshot") return MapShotCommand(args);
     if (command == "store") return StoreCommand(args, rest);
+    if (command == "stats") {
+        Need(args, 0, 0, "stats");
+        return Stats();
+    }
     if (command == "quit") {
         Need(args, 0, 0, "quit");
         quit_ = true;
@@ -420,6 +428,53 @@ Json Console::Screenshot(const Args& args) {
     return answer;
 }
 
+namespace {
+
+/// Where an object draws (itself and its children), or a unit box at its feet when it draws nothing.
+Bounds2D DrawnArea(GameObject& o) {
+    Bounds2D all{};
+    bool any = false;
+    for (Renderer2D* r : o.GetComponentsInChildren<Renderer2D>()) {
+        if (!any) all = r->Bounds();
+        all.Encapsulate(r->Bounds().min);
+        all.Encapsulate(r->Bounds().max);
+        any = true;
+    }
+    if (any) return all;
+    Vector2 p = o.transform().position().xy();
+    return {{p.x - 0.5f, p.y}, {p.x + 0.5f, p.y + 2}};
+}
+
+} // namespace
+
+Json Console::MapShotCommand(const Args& args) {
+    Need(args, 1, 2, "mapshot <file.png> [<pixels per unit>]");
+    Scene* scene = engine_.activeScene();
+    if (!scene) throw CommandError("no scene is loaded");
+    const float ppu = args.size() == 2 ? ParseNumber(args[1], 64.f, "pixels per unit") : 8.f;
+    // The spawn in green, the finish in red, the crystals in yellow, the gates in orange.
+    std::vector<MapMarker> markers;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.name == "SpawnPoint") markers.push_back({DrawnArea(o), {0.1f, 0.9f, 0.2f, 1}});
+        if (o.GetComponent("Finish")) markers.push_back({DrawnArea(o), {0.95f, 0.15f, 0.15f, 1}});
+        if (o.GetComponent("AncientCrystal")) markers.push_back({DrawnArea(o), {1, 0.9f, 0.1f, 1}});
+        if (o.GetComponent("AncientGate")) markers.push_back({DrawnArea(o), {1, 0.55f, 0.05f, 1}});
+        for (int i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+    };
+    for (GameObject* root : scene->RootObjects())
+        if (!root->destroyed()) walk(*root);
+    const Bounds2D area = MapShot::LevelArea(*scene);
+    std::string error;
+    if (!MapShot::Save(engine_, *scene, area, ppu, markers, args[0], error)) throw CommandError("mapshot: " + error);
+    Json answer = Ok();
+    answer["file"] = args[0];
+    answer["width"] = int(std::ceil(area.size().x * ppu));
+    answer["height"] = int(std::ceil(area.size().y * ppu));
+    answer["markers"] = markers.size();
+    return answer;
+}
+
 Json Console::StoreCommand(const Args& args, const std::string& value) {
     Need(args, 2, 2, "store get|set|delete <key> [value]");
     if (!store_) throw CommandError("no saved-data store is open");
@@ -491,14 +546,41 @@ Json Console::Advanced() const {
 
 Json Console::Frames(const Args& args) {
     Need(args, 1, 1, "frames <n>");
-    engine_.Advance(ParseCount(args[0]));
+    RunFrames(ParseCount(args[0]));
     return Advanced();
 }
 
 Json Console::Seconds(const Args& args) {
     Need(args, 1, 1, "seconds <s>");
-    engine_.AdvanceSeconds(ParseNumber(args[0], kMaxFrames / 60.f, "seconds"));
+    // As Engine::AdvanceSeconds counts them.
+    const float dt = 1.f / 60.f;
+    RunFrames(int(ParseNumber(args[0], kMaxFrames / 60.f, "seconds") / dt + 0.5f));
     return Advanced();
+}
+
+void Console::RunFrames(int count) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
+        engine_.Advance(1);
+        totals_.Add(engine_.frameStats());
+    }
+    totalsSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Json Console::Stats() {
+    Json answer = Ok();
+    double n = totals_.frames > 0 ? double(totals_.frames) : 1;
+    answer["frames"] = totals_.frames;
+    answer["drawnFrames"] = totals_.drawnFrames;
+    answer["drawCalls"] = double(totals_.drawCalls) / n;
+    answer["simulationMs"] = totals_.simulation * 1e3 / n;
+    answer["interfaceMs"] = totals_.interface * 1e3 / n;
+    answer["drawMs"] = totals_.draw * 1e3 / n;
+    answer["presentMs"] = totals_.present * 1e3 / n;
+    answer["realSeconds"] = totalsSeconds_;
+    totals_ = {};
+    totalsSeconds_ = 0;
+    return answer;
 }
 
 Json Console::Until(const Args& args) {
@@ -539,7 +621,7 @@ Json Console::Until(const Args& args) {
             }
         }
         if (frame >= frames || finished()) break;
-        engine_.Advance(1);
+        RunFrames(1);
     }
     throw CommandError("until " + test->Describe() + " did not hold within " + Json(most).dump() + " s (" + last + ")");
 }

@@ -28,10 +28,16 @@
 //   find <path>                             exists, active, tag, layer, components, children
 //   tree                                    every object's path, parents first
 //   log                                     log lines written since the last `log`
-//   screenshot <file.png>                   save what the last frame showed (PNG; the
+//   screenshot <file.png>                   draw the current state and save it (PNG; the
 //                                           answer has its size). Without a working
 //                                           renderer the file is a black picture and
 //                                           the answer says "blank": true
+//   stats                                   frame counters averaged over the frames run
+//                                           since the last `stats` (StatsLog.h): frames,
+//                                           draw calls, milliseconds per phase
+//   mapshot <file.png> [<px per unit>]      the whole level's world in one picture (headless;
+//                                           8 px a unit by default), spawn, finish, crystals
+//                                           and gates outlined; the game goes on as it was
 //   store get|set|delete <key> [<value>]    the saved-data store
 //   quit                                    stop reading commands
 //
@@ -50,6 +56,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/StatsLog.h"
 
 namespace ct {
 
@@ -99,7 +107,11 @@ private:
     nlohmann::json Tree();
     nlohmann::json TakeLog();
     nlohmann::json Screenshot(const Args& args);
+    nlohmann::json MapShotCommand(const Args& args);
     nlohmann::json StoreCommand(const Args& args, const std::string& value);
+    nlohmann::json Stats();
+    /// Runs `count` frames of 1/60 s one by one, adding up their figures.
+    void RunFrames(int count);
 
     /// The object at `path` in the active scene; throws with a message when absent.
     GameObject& Object(const std::string& path) const;
@@ -112,6 +124,9 @@ private:
     bool quit_ = false;
     int fallbackWidth_ = 1280;
     int fallbackHeight_ = 720;
+    // Figures of the frames run by `frames` and `seconds` since the last `stats`.
+    FrameTotals totals_;
+    double totalsSeconds_ = 0;
 };
 
 } // namespace ct

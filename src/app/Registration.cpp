@@ -2,6 +2,7 @@
 
 #include "enemies/Components.h"
 #include "level/Components.h"
+#include "mechanisms/Components.h"
 #include "menus/Components.h"
 #include "pickups/Components.h"
 #include "platform/anim/Animator.h"
@@ -13,9 +14,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Components.h"
 #include "platform/render/InstallRender.h"
+#include "platform/services/Components.h"
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "presentation/Components.h"
+#include "services/Components.h"
 
 namespace ct {
 
@@ -34,6 +37,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     RegisterAnimComponents(types);
     RegisterUIComponents(types);
     RegisterAudioComponents(types);
+    RegisterServicesPlatformComponents(types);
 }
 
 void RegisterGameComponents(TypeRegistry& types) {
@@ -43,8 +47,10 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterPlayerComponents(types);
     RegisterPickupsComponents(types);
     RegisterEnemiesComponents(types);
+    RegisterMechanismsComponents(types);
     RegisterPresentationComponents(types);
     RegisterMenusComponents(types);
+    RegisterServicesComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {

@@ -1,6 +1,10 @@
 // The automation console driven in-process over a small fixture scene.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,6 +82,50 @@ TEST_F(ConsoleTest, SessionLoadsAdvancesReadsWritesAndCalls) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+/// The colour of pixel (x, y) of a PNG file, 0..255 each.
+std::array<int, 3> PixelOfFile(const std::string& file, int x, int y) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return {-1, -1, -1};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
+    std::array<int, 3> rgb{p[0], p[1], p[2]};
+    SDL_FreeSurface(s);
+    return rgb;
+}
+
+TEST_F(ConsoleTest, ScreenshotsShowTheStateAsItIsNowFromTheFirstLoadOn) {
+    // Before any frame has run: the scene's camera colour, not a blank picture.
+    Ok("load ConsoleBare");
+    std::string first = dir.File("first.png");
+    Ok("screenshot " + first);
+    EXPECT_EQ(PixelOfFile(first, 5, 5), (std::array<int, 3>{51, 102, 204}));
+
+    // Headless frames draw nothing; what `set` changed after them is in the picture.
+    Ok("frames 3");
+    EXPECT_EQ(Ok("stats")["drawnFrames"], 0);
+    Ok(R"(set "Main Camera" Camera backgroundColor [1, 0, 0, 1])");
+    std::string after = dir.File("after.png");
+    Ok("screenshot " + after);
+    EXPECT_EQ(PixelOfFile(after, 5, 5), (std::array<int, 3>{255, 0, 0}));
+
+    // A file that cannot be written is an error with the reason.
+    std::string blocked = dir.File("blocked");
+    { std::ofstream(blocked) << "x"; }
+    Json failed = Run("screenshot " + blocked + "/shot.png");
+    EXPECT_EQ(failed["ok"], false);
+    EXPECT_NE(failed.value("error", "").find("cannot write"), std::string::npos) << failed.dump();
+}
+
+TEST_F(ConsoleTest, StatsAverageTheFramesRunSinceTheLastAsk) {
+    Ok("frames 10");
+    Json stats = Ok("stats");
+    EXPECT_EQ(stats["frames"], 10);
+    EXPECT_GE(stats["simulationMs"].get<double>(), 0.0);
+    EXPECT_EQ(stats["drawMs"].get<double>(), 0.0);
+    EXPECT_EQ(Ok("stats")["frames"], 0);
 }
 
 TEST_F(ConsoleTest, TimeScaleZeroFreezesGameTimeButFramesRun) {

@@ -6,11 +6,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/DesktopOnly.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputService.h"
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -29,6 +31,8 @@ void RegisterUIComponents(TypeRegistry& types) {
     types.Register<Button>("Button", "Selectable");
     types.Register<Slider>("Slider", "Selectable");
     types.Register<KeyBinding>("KeyBinding");
+    types.Register<DesktopOnly>("DesktopOnly", "Behaviour");
+    types.Register<RowLayout>("RowLayout", "Behaviour");
 }
 
 void RegisterUIAssets(AssetDatabase& assets) { RegisterFontLoader(assets); }
