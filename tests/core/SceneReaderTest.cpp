@@ -293,6 +293,8 @@ const BadCase kBadCases[] = {
      "object \"A\" (id a): Probe.speed: the number 1e+39 is too large for a float"},
     {"FarPrefabInstance", R"({"objects": [{"id": "s", "name": "S", "prefab": "prefabs/Saw.json", "transform": {"position": [0, -3e6]}}]})",
      "object \"S\" (id s): transform.position: -3000000 is outside -100000 to 100000"},
+    {"NumberBeyondADouble", R"({"objects": [{"id": "a", "name": "A", "transform": {"position": [1e400, 0]}}]})",
+     "number overflow parsing '1e400'"},
     {"NoObjects", R"({"things": []})", "unknown key \"things\" (a file holds \"objects\")"},
     {"NotAnObject", R"({"objects": [42]})", "objects[0]: expected an object, got the number 42"},
 };

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
@@ -59,8 +60,10 @@ public:
         std::string error;
         if (engine.LoadSceneNow("FuzzInput", error)) Play(engine);
 
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) return;
+        // The same reading as a prefab file gets (the scene load above already
+        // reported anything it refused).
+        nlohmann::json doc;
+        if (!ParseJsonText(text, "FuzzInput.json", doc, error) || !doc.is_object()) return;
         Scene& scene = engine.NewEmptyScene();
         auto prefab = std::make_shared<const Prefab>(std::move(doc));
         if (scene.Spawn(Template(prefab), {0, 0, 0})) Play(engine);

@@ -28,6 +28,12 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
         error = file + ": line " + std::to_string(LineAt(text, at)) + ", column " + std::to_string(column) +
                 ": " + detail;
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e400") is not a syntax error but must not escape either.
+        std::string what = e.what();
+        size_t bracket = what.find("] ");
+        error = file + ": " + (bracket == std::string::npos ? what : what.substr(bracket + 2));
+        return false;
     }
 }
 
