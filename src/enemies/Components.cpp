@@ -1,16 +1,38 @@
 #include "enemies/Components.h"
 
+#include "enemies/BeeProjectile.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBee.h"
+#include "enemies/EnemyBird.h"
+#include "enemies/EnemyGhost.h"
 #include "enemies/EnemyHP.h"
 #include "enemies/EnemyHPRock.h"
+#include "enemies/EnemyPig.h"
+#include "enemies/EnemyRino.h"
+#include "enemies/EnemySnail.h"
+#include "enemies/EnemyTrunk.h"
+#include "enemies/EnemyTurtle.h"
+#include "enemies/PlantEnemy.h"
+#include "enemies/Projectile.h"
 #include "platform/core/Reflection.h"
 
 namespace ct {
 
 void RegisterEnemiesComponents(TypeRegistry& types) {
     types.Register<Enemy>("Enemy", "Behaviour");
+    types.Register<EnemyPig>("EnemyPig", "Enemy");
+    types.Register<EnemyRino>("EnemyRino", "Enemy");
+    types.Register<EnemySnail>("EnemySnail", "Enemy");
+    types.Register<EnemyTurtle>("EnemyTurtle", "Enemy");
+    types.Register<EnemyTrunk>("EnemyTrunk", "Enemy");
+    types.Register<EnemyBee>("EnemyBee", "Enemy");
+    types.Register<EnemyBird>("EnemyBird", "Enemy");
+    types.Register<EnemyGhost>("EnemyGhost", "Enemy");
+    types.Register<PlantEnemy>("PlantEnemy", "Enemy");
     types.Register<EnemyHP>("EnemyHP", "Behaviour");
     types.Register<EnemyHPRock>("EnemyHPRock", "EnemyHP");
+    types.Register<Projectile>("Projectile", "Behaviour");
+    types.Register<BeeProjectile>("BeeProjectile", "Behaviour");
 }
 
 } // namespace ct
