@@ -6,6 +6,7 @@
 
 #include "app/Console.h"
 #include "app/Registration.h"
+#include "app/StatsLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneReader.h"
@@ -81,6 +82,10 @@ bool App::Boot(std::string& error) {
         return false;
     }
     InstallEngineLayers(*engine_, options_);
+    if (options_.stats) engine_->AddService(std::make_unique<StatsLog>());
+    // A console run in a window shows its frames at the pace they are meant to
+    // have; headless ones run as fast as they can.
+    if (options_.automated() && !options_.headless) engine_->SetPacing(true);
     engine_->SetSceneFactory(std::make_unique<SceneReader>());
     return true;
 }

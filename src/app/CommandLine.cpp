@@ -62,6 +62,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             if (!flag(out.fullscreen)) return false;
         } else if (name == "--notch") {
             if (!flag(out.notch)) return false;
+        } else if (name == "--stats") {
+            if (!flag(out.stats)) return false;
         } else if (name == "--help" || name == "-h") {
             if (!flag(out.help)) return false;
         } else if (name == "--save") {
@@ -120,6 +122,7 @@ std::string CommandLine::Usage() {
            "  --fullscreen             full-screen window\n"
            "  --notch                  simulate a notched phone's safe area\n"
            "  --frames-per-second <n>  frame-rate cap (0: uncapped)\n"
+           "  --stats                  log draw calls and CPU time per frame by phase, once a second\n"
            "  --help                   show this text\n"
            "Automation commands answer one JSON object a line on standard output;\n"
            "a script exits with status 1 when any command failed.\n";

@@ -13,6 +13,7 @@
 //     --fullscreen             open the window full screen
 //     --notch                  simulate a notched phone: the safe area leaves out the cut-out
 //     --frames-per-second <n>  frame-rate cap of the real loop (0: uncapped)
+//     --stats                  log the frame counters once a second (StatsLog.h)
 //     --help                   this text
 //
 // Both "--opt value" and "--opt=value" work. An unknown option or a bad value
@@ -37,6 +38,7 @@ struct CommandLine {
     bool notch = false;
     /// Unset: the engine's default cap.
     std::optional<int> framesPerSecond;
+    bool stats = false;
     bool help = false;
 
     /// True when the automation console drives the run (--script or --console).

@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <istream>
 #include <ostream>
 
+#include "app/Condition.h"
 #include "app/FieldSlot.h"
 #include "app/PngWriter.h"
 #include "platform/core/Engine.h"
@@ -180,6 +183,7 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
     if (command == "load") return Load(args);
     if (command == "frames") return Frames(args);
     if (command == "seconds") return Seconds(args);
+    if (command == "until") return Until(args);
     if (command == "timescale") return TimeScale(args);
     if (command == "get") return Get(args);
     if (command == "set") return Set(args, rest);
@@ -199,6 +203,10 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
     }
     if (command == "screenshot") return Screenshot(args);
     if (command == "store") return StoreCommand(args, rest);
+    if (command == "stats") {
+        Need(args, 0, 0, "stats");
+        return Stats();
+    }
     if (command == "quit") {
         Need(args, 0, 0, "quit");
         quit_ = true;
@@ -488,14 +496,84 @@ Json Console::Advanced() const {
 
 Json Console::Frames(const Args& args) {
     Need(args, 1, 1, "frames <n>");
-    engine_.Advance(ParseCount(args[0]));
+    RunFrames(ParseCount(args[0]));
     return Advanced();
 }
 
 Json Console::Seconds(const Args& args) {
     Need(args, 1, 1, "seconds <s>");
-    engine_.AdvanceSeconds(ParseNumber(args[0], kMaxFrames / 60.f, "seconds"));
+    // As Engine::AdvanceSeconds counts them.
+    const float dt = 1.f / 60.f;
+    RunFrames(int(ParseNumber(args[0], kMaxFrames / 60.f, "seconds") / dt + 0.5f));
     return Advanced();
+}
+
+void Console::RunFrames(int count) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
+        engine_.Advance(1);
+        totals_.Add(engine_.frameStats());
+    }
+    totalsSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Json Console::Stats() {
+    Json answer = Ok();
+    double n = totals_.frames > 0 ? double(totals_.frames) : 1;
+    answer["frames"] = totals_.frames;
+    answer["drawnFrames"] = totals_.drawnFrames;
+    answer["drawCalls"] = double(totals_.drawCalls) / n;
+    answer["simulationMs"] = totals_.simulation * 1e3 / n;
+    answer["interfaceMs"] = totals_.interface * 1e3 / n;
+    answer["drawMs"] = totals_.draw * 1e3 / n;
+    answer["presentMs"] = totals_.present * 1e3 / n;
+    answer["realSeconds"] = totalsSeconds_;
+    totals_ = {};
+    totalsSeconds_ = 0;
+    return answer;
+}
+
+Json Console::Until(const Args& args) {
+    Need(args, 5, 6, "until <objectPath> <Component> <field>[.x|.y|.z|[n]] <op> <value> [<most seconds>]");
+    std::optional<Condition> test;
+    try {
+        test.emplace(args[2], args[3], args[4]);
+    } catch (const std::invalid_argument& e) {
+        throw CommandError(e.what());
+    }
+    const float most = args.size() == 6 ? ParseNumber(args[5], kMaxFrames / 60.f, "seconds") : 60.f;
+    const int frames = int(std::ceil(double(most) * 60.0 - 1e-6));
+    std::string last = "not looked at yet";
+    for (int frame = 0;; ++frame) {
+        // The object may not exist yet (a spawned character), or its component may come later.
+        Scene* scene = engine_.activeScene();
+        GameObject* o = scene ? scene->Find(args[0]) : nullptr;
+        Component* c = nullptr;
+        if (!o) {
+            last = "no object \"" + args[0] + "\"";
+        } else if (args[1] != "GameObject" && !(c = args[1] == "Transform" ? &o->transform() : o->GetComponent(args[1]))) {
+            last = "object \"" + args[0] + "\" has no " + args[1];
+        } else {
+            std::vector<FieldSlot> slots = FieldSlot::Of(*o, c);
+            const FieldSlot& slot = FindSlot(slots, test->field(), args[1]);
+            ConsoleWriteContext w;
+            Json value = slot.get(w);
+            try {
+                if (test->Holds(value)) {
+                    Json answer = Advanced();
+                    answer["frames"] = frame;
+                    answer["value"] = test->Select(value);
+                    return answer;
+                }
+                last = "last value " + test->Select(value).dump();
+            } catch (const std::invalid_argument& e) {
+                throw CommandError(e.what());
+            }
+        }
+        if (frame >= frames || finished()) break;
+        RunFrames(1);
+    }
+    throw CommandError("until " + test->Describe() + " did not hold within " + Json(most).dump() + " s (" + last + ")");
 }
 
 Json Console::TimeScale(const Args& args) {

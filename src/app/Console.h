@@ -12,6 +12,12 @@
 //   load <scene>                            load a scene now (by name)
 //   frames <n>                              run n frames of 1/60 s
 //   seconds <s>                             run frames of 1/60 s until s seconds passed
+//   until <path> <Component> <field> <op> <value> [<s>]
+//                                           run frames of 1/60 s until the field passes the
+//                                           test (< <= > >= == !=; "position.x" or "[n]"
+//                                           picks a part), at most s seconds (default 60).
+//                                           The object may appear later. Not reached in
+//                                           time: ok false, and the frames have run.
 //   timescale <v>                           set the time scale (0 pauses)
 //   get <path> <Component> <field>          a field's value as JSON
 //   set <path> <Component> <field> <json>   write a field; answers the value read back
@@ -22,10 +28,13 @@
 //   find <path>                             exists, active, tag, layer, components, children
 //   tree                                    every object's path, parents first
 //   log                                     log lines written since the last `log`
-//   screenshot <file.png>                   save what the last frame showed (PNG; the
+//   screenshot <file.png>                   draw the current state and save it (PNG; the
 //                                           answer has its size). Without a working
 //                                           renderer the file is a black picture and
 //                                           the answer says "blank": true
+//   stats                                   frame counters averaged over the frames run
+//                                           since the last `stats` (StatsLog.h): frames,
+//                                           draw calls, milliseconds per phase
 //   store get|set|delete <key> [<value>]    the saved-data store
 //   quit                                    stop reading commands
 //
@@ -36,13 +45,16 @@
 //
 // Commands that fail leave the game as it was: a bad path, bad JSON, an
 // unknown component, field or operation, or a value of the wrong form is
-// reported and nothing is changed. No command ends the process.
+// reported and nothing is changed (but an `until` that timed out has run its
+// frames). No command ends the process.
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/StatsLog.h"
 
 namespace ct {
 
@@ -81,6 +93,7 @@ private:
     nlohmann::json Load(const Args& args);
     nlohmann::json Frames(const Args& args);
     nlohmann::json Seconds(const Args& args);
+    nlohmann::json Until(const Args& args);
     nlohmann::json TimeScale(const Args& args);
     nlohmann::json Get(const Args& args);
     nlohmann::json Set(const Args& args, const std::string& value);
@@ -92,6 +105,9 @@ private:
     nlohmann::json TakeLog();
     nlohmann::json Screenshot(const Args& args);
     nlohmann::json StoreCommand(const Args& args, const std::string& value);
+    nlohmann::json Stats();
+    /// Runs `count` frames of 1/60 s one by one, adding up their figures.
+    void RunFrames(int count);
 
     /// The object at `path` in the active scene; throws with a message when absent.
     GameObject& Object(const std::string& path) const;
@@ -104,6 +120,9 @@ private:
     bool quit_ = false;
     int fallbackWidth_ = 1280;
     int fallbackHeight_ = 720;
+    // Figures of the frames run by `frames` and `seconds` since the last `stats`.
+    FrameTotals totals_;
+    double totalsSeconds_ = 0;
 };
 
 } // namespace ct

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SavedData.h"
@@ -27,7 +28,7 @@ void Show(const Ref<Text>& label, const std::string& text) {
 
 } // namespace
 
-void Finish::OnStart() { openLevel = SavedData::Of(engine()).ReadInt(SaveKeys::kOpenLevel); }
+void Finish::OnStart() { openLevel = SaveKeys::ReadCount(SavedData::Of(engine()), SaveKeys::kOpenLevel); }
 
 void Finish::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") || endLevel) return;
@@ -59,8 +60,12 @@ void Finish::EndLevel() {
     Invoke(&Finish::DelayBetweenBonus, delay);
     if (openLevel < nextLevelNumber) {
         openLevel += 1;
-        SavedData::Of(engine()).WriteInt(SaveKeys::kOpenLevel, nextLevelNumber);
-        Log::Info("Save: " + std::to_string(nextLevelNumber));
+        Store& store = SavedData::Of(engine());
+        if (store.WriteInt(SaveKeys::kOpenLevel, nextLevelNumber))
+            Log::Info("Save: " + std::to_string(nextLevelNumber));
+        else
+            Log::Warning("Save: " + std::to_string(nextLevelNumber) + " failed: " +
+                         (store.Saving() ? "the save is busy; retried at the next write" : store.Problem()));
     }
 }
 
@@ -110,6 +115,8 @@ void Finish::BonusDimond(int dimond) {
     GameManager* manager = Manager("BonusDimond");
     if (!manager) return;
     GameManager& gm = *manager;
+    // The wallet, the record and the total score land together or not at all.
+    Store::Batch batch(SavedData::Of(engine()));
     Popup(dimondBonusObj, v2DimondBonus);
     int bonus = dimond / kScorePerDimond;
     gm.AddDimond(bonus);
@@ -124,6 +131,7 @@ void Finish::BonusTotalScore() {
     if (!manager) return;
     GameManager& gm = *manager;
     Store& store = SavedData::Of(engine());
+    Store::Batch batch(store);
     std::string key = RecordKey();
     int score = gm.totalScore;
     int used = TimeUsed();
@@ -133,7 +141,7 @@ void Finish::BonusTotalScore() {
     } else if (showTotalfirst) {
         store.WriteText(key, std::to_string(used) + ";" + std::to_string(score));
         Log::Info(std::to_string(gm.timeToEnd) + ";" + std::to_string(score));
-        store.WriteInt(SaveKeys::kTotalScore, store.ReadInt(SaveKeys::kTotalScore) + score);
+        store.WriteInt(SaveKeys::kTotalScore, SaturatingAdd(SaveKeys::ReadCount(store, SaveKeys::kTotalScore), score));
         Show(bonusTotal, "+" + std::to_string(score));
         Show(bestLevelScore, std::to_string(score));
         Popup(totalBonusObj, v2TotalBonus);
@@ -149,8 +157,9 @@ void Finish::BonusTotalScore() {
             Show(bestTimeLevel, GameManager::TimeText(used));
         }
         if (score > bestScore) {
-            store.WriteInt(SaveKeys::kTotalScore, store.ReadInt(SaveKeys::kTotalScore) + score - bestScore);
-            Show(bonusTotal, "+" + std::to_string(score - bestScore));
+            int gain = SaturatingSub(score, bestScore);
+            store.WriteInt(SaveKeys::kTotalScore, SaturatingAdd(SaveKeys::ReadCount(store, SaveKeys::kTotalScore), gain));
+            Show(bonusTotal, "+" + std::to_string(gain));
             bestScore = score;
             Show(bestLevelScore, std::to_string(score));
             Popup(totalBonusObj, v2TotalBonus);
@@ -159,6 +168,8 @@ void Finish::BonusTotalScore() {
         store.WriteText(key, record);
         Log::Info(record);
     }
+    if (!batch.Commit() && !store.Saving())
+        Log::Warning("Finish: the wallet, the record and the total score are not saved: " + store.Problem());
     ShowButtons();
 }
 
@@ -198,12 +209,14 @@ GameManager* Finish::Manager(const char* operation) const {
 }
 
 bool Finish::ParseRecord(int& bestTime, int& bestScore) const {
-    return info.size() == 2 && SaveKeys::ParseInt(info[0], bestTime) && SaveKeys::ParseInt(info[1], bestScore);
+    // Neither a time nor a score can be negative: such a record is malformed.
+    return info.size() == 2 && SaveKeys::ParseInt(info[0], bestTime) && SaveKeys::ParseInt(info[1], bestScore) &&
+           bestTime >= 0 && bestScore >= 0;
 }
 
 std::string Finish::RecordKey() const { return SaveKeys::LevelInfo(nextLevelNumber - 1); }
 
-int Finish::TimeUsed() const { return GameManager::GM->startTime - GameManager::GM->timeToEnd; }
+int Finish::TimeUsed() const { return SaturatingSub(GameManager::GM->startTime, GameManager::GM->timeToEnd); }
 
 void Finish::Slide(const Ref<GameObject>& object, Vector2 target) {
     if (!object) return;

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/SavedData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -46,7 +47,7 @@ void GameManager::SpawnCharacter() {
     activePlayer = scene().Spawn(spawnPlayer[size_t(selected)], at);
     if (!activePlayer) return;
     pm = activePlayer->GetComponent<PlayerMoovement>();
-    if (pm) timeToEnd += pm->addTime;
+    if (pm) timeToEnd = SaturatingAdd(timeToEnd, pm->addTime);
 }
 
 void GameManager::ApplySettings() {
@@ -74,7 +75,7 @@ void GameManager::ApplySettings() {
 
 void GameManager::OnStart() {
     startTime = timeToEnd;
-    AddDimond(SavedData::Of(engine()).ReadInt(SaveKeys::kDimond));
+    AddDimond(SaveKeys::ReadCount(SavedData::Of(engine()), SaveKeys::kDimond));
     StartRoutine(LevelTime());
 }
 
@@ -124,18 +125,18 @@ void GameManager::AddScore(int score) {
         }
         fruitSoundSource->PlayOneShot(fruitSound);
     }
-    totalScore += doubler ? score * 2 : score;
+    totalScore = SaturatingAdd(totalScore, doubler ? SaturatingDouble(score) : score);
     ShowScore();
 }
 
 void GameManager::AddScoreForEnemy(int score) {
-    totalScore += doubler ? score * 2 : score;
+    totalScore = SaturatingAdd(totalScore, doubler ? SaturatingDouble(score) : score);
     ShowScore();
 }
 
 void GameManager::AddTime(int timeToAdd) {
-    startTime += timeToAdd;
-    timeToEnd += timeToAdd;
+    startTime = SaturatingAdd(startTime, timeToAdd);
+    timeToEnd = SaturatingAdd(timeToEnd, timeToAdd);
     StopAllRoutines();
     StartRoutine(LevelTime());
     PlaySound(bonusSound);
@@ -145,7 +146,7 @@ void GameManager::AddTime(int timeToAdd) {
 void GameManager::AddDimond(int dimond) {
     if (cad) cad->ShowDimond(false);
     PlaySound(dimondSound);
-    dimondAmount += dimond;
+    dimondAmount = SaturatingAdd(dimondAmount, dimond);
     if (dimondText) dimondText->SetText(std::to_string(dimondAmount));
 }
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "platform/core/Log.h"
+#include "platform/store/Store.h"
+
 namespace ct {
 
 std::string SaveKeys::LevelInfo(int level) { return kLevelInfo + std::to_string(level); }
@@ -38,6 +41,14 @@ bool SaveKeys::ParseInt(std::string_view text, int& value) {
     if (error != std::errc() || stop != end) return false;
     value = parsed;
     return true;
+}
+
+int SaveKeys::ReadCount(Store& store, std::string_view key) {
+    int value = store.ReadInt(key);
+    if (value >= 0) return value;
+    Log::Warning("save key \"" + std::string(key) + "\" holds the count " + std::to_string(value) +
+                 ", below 0; reading 0");
+    return 0;
 }
 
 } // namespace ct

@@ -23,6 +23,8 @@
 
 namespace ct {
 
+class Store;
+
 struct SaveKeys {
     static constexpr const char* kOpenLevel = "OpenLevel";
     static constexpr const char* kLevelInfo = "levelInfo";
@@ -45,6 +47,10 @@ struct SaveKeys {
     /// Plain decimal: an optional '-' and digits, nothing else, in int range.
     /// False (and `value` unchanged) otherwise.
     static bool ParseInt(std::string_view text, int& value);
+    /// An integer count ("dimond", "totalScore", "OpenLevel"): 0 when absent;
+    /// a negative value is malformed like a non-number, so it too reads as 0,
+    /// with a warning, and stays stored as it is.
+    static int ReadCount(Store& store, std::string_view key);
 };
 
 } // namespace ct

@@ -6,6 +6,9 @@
 #include "presentation/ChangeAlphaDimond.h"
 #include "presentation/ChangeImager.h"
 #include "presentation/ChangeRectTransform.h"
+#include "presentation/DialogueBox.h"
+#include "presentation/DialogueZone.h"
+#include "presentation/DialogueZoneToPlayer.h"
 #include "presentation/SafeArea.h"
 #include "presentation/ShakeEffect.h"
 
@@ -17,6 +20,9 @@ void RegisterPresentationComponents(TypeRegistry& types) {
     types.Register<ChangeAlphaDimond>("ChangeAlphaDimond", "Behaviour");
     types.Register<ChangeImager>("ChangeImager", "Behaviour");
     types.Register<ChangeRectTransform>("ChangeRectTransform", "Behaviour");
+    types.Register<DialogueBox>("DialogueBox", "Behaviour");
+    types.Register<DialogueZone>("DialogueZone", "Behaviour");
+    types.Register<DialogueZoneToPlayer>("DialogueZoneToPlayer", "Behaviour");
     types.Register<SafeArea>("SafeArea", "Behaviour");
     types.Register<ShakeEffect>("ShakeEffect", "Behaviour");
 }

@@ -1,6 +1,10 @@
 // The automation console driven in-process over a small fixture scene.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -80,6 +84,50 @@ TEST_F(ConsoleTest, SessionLoadsAdvancesReadsWritesAndCalls) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+/// The colour of pixel (x, y) of a PNG file, 0..255 each.
+std::array<int, 3> PixelOfFile(const std::string& file, int x, int y) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return {-1, -1, -1};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
+    std::array<int, 3> rgb{p[0], p[1], p[2]};
+    SDL_FreeSurface(s);
+    return rgb;
+}
+
+TEST_F(ConsoleTest, ScreenshotsShowTheStateAsItIsNowFromTheFirstLoadOn) {
+    // Before any frame has run: the scene's camera colour, not a blank picture.
+    Ok("load ConsoleBare");
+    std::string first = dir.File("first.png");
+    Ok("screenshot " + first);
+    EXPECT_EQ(PixelOfFile(first, 5, 5), (std::array<int, 3>{51, 102, 204}));
+
+    // Headless frames draw nothing; what `set` changed after them is in the picture.
+    Ok("frames 3");
+    EXPECT_EQ(Ok("stats")["drawnFrames"], 0);
+    Ok(R"(set "Main Camera" Camera backgroundColor [1, 0, 0, 1])");
+    std::string after = dir.File("after.png");
+    Ok("screenshot " + after);
+    EXPECT_EQ(PixelOfFile(after, 5, 5), (std::array<int, 3>{255, 0, 0}));
+
+    // A file that cannot be written is an error with the reason.
+    std::string blocked = dir.File("blocked");
+    { std::ofstream(blocked) << "x"; }
+    Json failed = Run("screenshot " + blocked + "/shot.png");
+    EXPECT_EQ(failed["ok"], false);
+    EXPECT_NE(failed.value("error", "").find("cannot write"), std::string::npos) << failed.dump();
+}
+
+TEST_F(ConsoleTest, StatsAverageTheFramesRunSinceTheLastAsk) {
+    Ok("frames 10");
+    Json stats = Ok("stats");
+    EXPECT_EQ(stats["frames"], 10);
+    EXPECT_GE(stats["simulationMs"].get<double>(), 0.0);
+    EXPECT_EQ(stats["drawMs"].get<double>(), 0.0);
+    EXPECT_EQ(Ok("stats")["frames"], 0);
+}
+
 TEST_F(ConsoleTest, TimeScaleZeroFreezesGameTimeButFramesRun) {
     Ok("timescale 0");
     Json a = Ok("seconds 1");
@@ -88,6 +136,43 @@ TEST_F(ConsoleTest, TimeScaleZeroFreezesGameTimeButFramesRun) {
     Ok("timescale 0.5");
     Ok("frames 60");
     EXPECT_NEAR(Probe("Probe").elapsed, 0.5f, 1e-3f);
+}
+
+TEST_F(ConsoleTest, UntilRunsFramesTillAFieldPassesItsTest) {
+    Json reached = Ok("until Probe ConsoleProbe elapsed >= 1.49");
+    EXPECT_EQ(reached["frames"], 90);
+    EXPECT_NEAR(reached["time"].get<double>(), 1.5, 1e-3);
+    EXPECT_NEAR(reached["value"].get<double>(), 1.5, 1e-3);
+
+    // Already true: no frame runs. A part of a vector, and a text compared as text.
+    EXPECT_EQ(Ok("until Probe Transform position.y == 2")["frames"], 0);
+    EXPECT_EQ(Ok("until Probe Transform position[0] < 1.5")["value"], 1.0);
+    EXPECT_EQ(Ok("until Probe GameObject tag == Player")["frames"], 0);
+}
+
+TEST_F(ConsoleTest, UntilThatTimesOutSaysWhatItLastSaw) {
+    Ok("load ConsoleScene");
+    Json late = Run("until Probe ConsoleProbe elapsed > 100 0.5");
+    EXPECT_FALSE(late["ok"]);
+    EXPECT_NE(late["error"].get<std::string>().find("last value"), std::string::npos) << late.dump();
+    EXPECT_NEAR(Probe("Probe").elapsed, 0.5f, 1e-3f) << "the frames it waited have run";
+
+    Json missing = Run("until Nobody ConsoleProbe hits == 1 0.1");
+    EXPECT_FALSE(missing["ok"]);
+    EXPECT_NE(missing["error"].get<std::string>().find("no object \"Nobody\""), std::string::npos) << missing.dump();
+}
+
+TEST_F(ConsoleTest, UntilRefusesABadTestBeforeRunningAFrame) {
+    Ok("load ConsoleScene");
+    for (const char* bad : {"until Probe ConsoleProbe elapsed ~ 1", "until Probe ConsoleProbe elapsed > abc",
+                            "until Probe Transform position.w > 1", "until Probe Transform position[x] > 1",
+                            "until Probe ConsoleProbe nothing > 1", "until Probe GameObject tag > 1",
+                            "until Probe ConsoleProbe elapsed > 1 -3", "until Probe ConsoleProbe elapsed >"}) {
+        Json a = Run(bad);
+        EXPECT_FALSE(a["ok"]) << bad;
+        EXPECT_TRUE(a.contains("error")) << bad;
+    }
+    EXPECT_EQ(Probe("Probe").elapsed, 0.f) << "no frame ran";
 }
 
 TEST_F(ConsoleTest, ReferencesUseInstanceIdsAndShowPaths) {

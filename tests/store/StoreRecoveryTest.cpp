@@ -78,10 +78,17 @@ const BadFile kBadFiles[] = {
      [](const std::string& p) { Exec(p, "CREATE TABLE players(name TEXT, score INTEGER); INSERT INTO players VALUES('x', 1);"); }},
     {"OtherSchemaVersion",
      [](const std::string& p) {
-         Exec(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 9;");
+         Exec(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 0;");
      }},
     {"TableOfAnotherShape",
      [](const std::string& p) { Exec(p, "CREATE TABLE kv(id INTEGER PRIMARY KEY, key TEXT, value); PRAGMA user_version = 1;"); }},
+    // Same column names as ours, other types: every write would fail.
+    {"TableWithOtherColumnTypes",
+     [](const std::string& p) { Exec(p, "CREATE TABLE kv(key INTEGER PRIMARY KEY, value); PRAGMA user_version = 1;"); }},
+    {"TableWithoutChecksums",
+     [](const std::string& p) {
+         Exec(p, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 2;");
+     }},
 };
 
 class StoreRecoveryFixture : public StoreFixture {
@@ -193,7 +200,7 @@ TEST_F(StoreRecoveryMore, HealthySaveWithLeftoverLogIsNotMoved) {
     EXPECT_FALSE(Log::CapturedContains("unreadable"));
 }
 
-TEST_F(StoreRecoveryMore, SaveLockedByAnotherProcessIsLeftAlone) {
+TEST_F(StoreRecoveryMore, SaveLockedByAnotherProcessIsLeftAloneAndTheGamePlaysOn) {
     {
         auto store = OpenStore();
         ASSERT_TRUE(store);
@@ -203,19 +210,31 @@ TEST_F(StoreRecoveryMore, SaveLockedByAnotherProcessIsLeftAlone) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
               SQLITE_OK);
+    const std::string before = ReadFile(path);
     Log::TakeCaptured();
-    EXPECT_EQ(Store::Open(path), nullptr);
-    EXPECT_TRUE(Log::CapturedContains("left untouched"));
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->Saving());
+        EXPECT_FALSE(store->Problem().empty());
+        EXPECT_TRUE(Log::CapturedContains("left untouched"));
+        EXPECT_FALSE(Log::CapturedContains("moved to"));
+        // The run goes on in memory.
+        EXPECT_FALSE(store->WriteInt("coins", 41));
+        EXPECT_EQ(store->ReadInt("coins"), 41);
+    }
     EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(ReadFile(path) == before);
     sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     auto store = OpenStore();
     ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Saving());
     EXPECT_EQ(store->ReadInt("coins"), 40);
 }
 
-TEST_F(StoreRecoveryMore, WriteThatCannotLandIsLoggedAndLosesNothing) {
+TEST_F(StoreRecoveryMore, WriteToABusySaveFailsLoudlyIsKeptAndLandsWithTheNextWrite) {
     auto store = OpenStore();
     ASSERT_TRUE(store);
     store->WriteInt("coins", 40);
@@ -224,14 +243,121 @@ TEST_F(StoreRecoveryMore, WriteThatCannotLandIsLoggedAndLosesNothing) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
     Log::TakeCaptured();
-    store->WriteInt("coins", 99);
-    EXPECT_TRUE(Log::CapturedContains("could not write key \"coins\""));
+    EXPECT_FALSE(store->WriteInt("coins", 99));
+    EXPECT_TRUE(Log::CapturedContains("could not save key \"coins\""));
+    EXPECT_TRUE(Log::CapturedContains("failed"));
+    // The game sees what it wrote; the file still holds the old value.
+    EXPECT_EQ(store->ReadInt("coins"), 99);
+    EXPECT_EQ(store->PendingWrites(), 1u);
+    EXPECT_FALSE(store->Delete("gone"));
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    EXPECT_EQ(store->ReadInt("coins"), 40);
-    store->WriteInt("coins", 41);
-    EXPECT_EQ(store->ReadInt("coins"), 41);
+    EXPECT_TRUE(store->WriteInt("level", 3));
+    EXPECT_EQ(store->PendingWrites(), 0u);
+    EXPECT_TRUE(Log::CapturedContains("writable again"));
+    store.reset();
+    store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadInt("coins"), 99);
+    EXPECT_EQ(store->ReadInt("level"), 3);
+}
+
+TEST_F(StoreRecoveryMore, KeptWritesAreTriedOnceMoreWhenTheStoreCloses) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->WriteText("record", "75;1245"));
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();
+
+    store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->ReadText("record"), "75;1245");
+}
+
+TEST_F(StoreRecoveryMore, SaveOfANewerGameIsLeftUntouched) {
+    Exec(path, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL, sum INTEGER NOT NULL, extra) "
+               "WITHOUT ROWID; PRAGMA user_version = 9;");
+    const std::string before = ReadFile(path);
+    Log::TakeCaptured();
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->Saving());
+    EXPECT_TRUE(Log::CapturedContains("newer version"));
+    store->WriteInt("coins", 1);
+    store.reset();
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(ReadFile(path) == before);
+}
+
+TEST_F(StoreRecoveryMore, LogLeftByAnotherDatabaseGoesAsideAndTheSaveStays) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        store->WriteInt("dimond", 500);
+        store->WriteText("levelInfo0", "75;1245");
+    }
+    // Another database with writes still in its log, whose -wal lands beside the save.
+    const std::string other = folder / "other.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t(x);"
+                           "INSERT INTO t VALUES(randomblob(3000)), (randomblob(3000));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(other + "-wal", path + "-wal");
+    sqlite3_close(db);
+
+    Log::TakeCaptured();
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Saving());
+    EXPECT_EQ(store->ReadInt("dimond"), 500);
+    EXPECT_EQ(store->ReadText("levelInfo0"), "75;1245");
+    EXPECT_TRUE(Log::CapturedContains("belongs to another database"));
+    EXPECT_TRUE(AsideFiles().empty());
+    bool logKept = false;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        logKept = logKept || entry.path().filename().string().rfind("save.db-wal.stale-", 0) == 0;
+    EXPECT_TRUE(logKept);
+}
+
+TEST_F(StoreRecoveryMore, NothingMovedMeansNoMovedLine) {
+    // Only a garbage log and no save: nothing of the player's to move.
+    WriteFile(path + "-wal", Garbage(5000, 7));
+    Log::TakeCaptured();
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(Log::CapturedContains("moved to"));
+}
+
+TEST_F(StoreRecoveryMore, SaveWrittenBeforeChecksumsIsUpgradedInPlace) {
+    Exec(path, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID; PRAGMA user_version = 1;"
+               "INSERT INTO kv VALUES('dimond', 500), ('levelInfo0', '75;1245');");
+    Log::TakeCaptured();
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->Saving());
+        EXPECT_EQ(store->ReadInt("dimond"), 500);
+        EXPECT_EQ(store->ReadText("levelInfo0"), "75;1245");
+        EXPECT_FALSE(LoggedWarning());
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string version;
+    sqlite3_exec(db, "PRAGMA user_version", [](void* out, int, char** cells, char**) {
+        *static_cast<std::string*>(out) = cells[0];
+        return 0;
+    }, &version, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(version, "2");
 }
 
 } // namespace

@@ -232,7 +232,7 @@ TEST_F(StoreValues, OpenCreatesMissingFolders) {
     EXPECT_EQ(store->ReadInt("deep"), 3);
 }
 
-TEST_F(StoreValues, OpenRefusesPathsWhereNoStoreCanLive) {
+TEST_F(StoreValues, OpenPlaysOnInMemoryWhereNoFileCanLive) {
     EXPECT_EQ(Store::Open(""), nullptr);
     EXPECT_TRUE(Log::CapturedContains("no save file path"));
 
@@ -240,8 +240,14 @@ TEST_F(StoreValues, OpenRefusesPathsWhereNoStoreCanLive) {
     const std::string blocker = folder / "blocker";
     std::ofstream(blocker) << "keep me";
     Log::TakeCaptured();
-    EXPECT_EQ(Store::Open(blocker + "/save.db"), nullptr);
+    auto store = Store::Open(blocker + "/save.db");
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->Saving());
+    EXPECT_TRUE(store->Problem().find("cannot create the save folder") != std::string::npos);
     EXPECT_TRUE(Log::CapturedContains("cannot create the save folder"));
+    store->WriteInt("coins", 3);
+    EXPECT_EQ(store->ReadInt("coins"), 3);
+    store.reset();
     std::ifstream in(blocker);
     std::string kept;
     std::getline(in, kept);

@@ -9,8 +9,8 @@ namespace ct::testing {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = "/tmp/ct-store-XXXXXX";
+    explicit TempFolder(const std::string& under = "/tmp") {
+        std::string pattern = under + "/ct-store-XXXXXX";
         if (char* made = mkdtemp(pattern.data())) path_ = made;
     }
     ~TempFolder() {

@@ -1,8 +1,8 @@
 #include "platform/core/Engine.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -84,12 +84,41 @@ Scene& Engine::NewEmptyScene(const std::string& name, int buildIndex) {
     return *scene_;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+} // namespace
+
+void Engine::RenderScene() {
+    if (!scene_) return;
+    std::vector<SceneSystem*> order;
+    for (auto& sys : scene_->systems()) order.push_back(sys.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
+    for (SceneSystem* sys : order) {
+        Clock::time_point t = Clock::now();
+        sys->Render();
+        (sys->IsInterface() ? stats_.interface : stats_.draw) += SecondsSince(t);
+    }
+    stats_.drawn = true;
+}
+
 void Engine::Frame(float realDelta) {
+    stats_ = {};
+    Clock::time_point frameStart = Clock::now();
+    double interfaceTime = 0;
     for (auto& s : services_) s->BeginFrame(*this);
     time_.BeginFrame(realDelta);
     Scene* scene = scene_.get();
     if (scene) {
-        for (auto& sys : scene->systems()) sys->BeforeFrame();
+        for (auto& sys : scene->systems()) {
+            Clock::time_point t = Clock::now();
+            sys->BeforeFrame();
+            if (sys->IsInterface()) interfaceTime += SecondsSince(t);
+        }
 
         int steps = time_.TakeDueSteps();
         for (int i = 0; i < steps; ++i) {
@@ -126,19 +155,28 @@ void Engine::Frame(float realDelta) {
             Log::Error("LoadScene: " + error);
         }
     }
+    stats_.simulation = SecondsSince(frameStart) - interfaceTime;
+    stats_.interface = interfaceTime;
 
-    if (scene_) {
-        std::vector<SceneSystem*> order;
-        for (auto& sys : scene_->systems()) order.push_back(sys.get());
-        std::stable_sort(order.begin(), order.end(),
-                         [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
-        for (SceneSystem* sys : order) sys->Render();
-    }
+    if (drawEveryFrame_) RenderScene();
+    Clock::time_point presentStart = Clock::now();
     for (auto& s : services_) s->EndFrame(*this);
+    stats_.present = SecondsSince(presentStart);
+    lastStats_ = stats_;
 }
 
 void Engine::Advance(int count, float dt) {
-    for (int i = 0; i < count && !quit_; ++i) Frame(dt);
+    for (int i = 0; i < count && !quit_; ++i) {
+        if (pacing_) {
+            auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            Clock::time_point now = Clock::now();
+            // Idle between commands, or far behind: start afresh rather than rush.
+            if (paceDeadline_ + step < now) paceDeadline_ = now;
+            std::this_thread::sleep_until(paceDeadline_);
+            paceDeadline_ += step;
+        }
+        Frame(dt);
+    }
 }
 
 void Engine::AdvanceSeconds(float seconds, float dt) {
@@ -147,19 +185,26 @@ void Engine::AdvanceSeconds(float seconds, float dt) {
 }
 
 void Engine::Run() {
-    uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t last = SDL_GetPerformanceCounter();
+    Clock::time_point last = Clock::now();
+    Clock::time_point deadline = last;
     while (!quit_) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / double(freq));
+        Clock::time_point now = Clock::now();
+        float dt = float(std::chrono::duration<double>(now - last).count());
         last = now;
         Frame(dt);
         int cap = time_.TargetFrameRate();
-        if (cap > 0) {
-            double budget = 1.0 / cap;
-            double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-            if (spent < budget) SDL_Delay(uint32_t((budget - spent) * 1000.0));
+        if (cap <= 0) {
+            deadline = Clock::now();
+            continue;
         }
+        // The next frame is due one period after this one was due, not after it
+        // ended: sleeps that overshoot are made up, so 60 means 60.
+        auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
+        deadline += period;
+        Clock::time_point after = Clock::now();
+        // Far behind (a stall, a slow load): start afresh rather than rush to catch up.
+        if (after > deadline + period) deadline = after;
+        else std::this_thread::sleep_until(deadline);
     }
 }
 

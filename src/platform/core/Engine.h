@@ -10,8 +10,17 @@
 //   3. pending OnStart, then OnFrame; then each system's AfterFrame.
 //   4. delayed calls and routine waits that have come due.
 //   5. objects destroyed this frame are freed; a requested scene load happens.
-//   6. each system's Render, then services' EndFrame (present, frame cap).
+//   6. each system's Render (RenderScene), then services' EndFrame (present).
 // Everything runs on this one thread.
+//
+// Drawing can be switched off (SetDrawEveryFrame(false)): headless runs do, so
+// that a replay costs simulation only; a screenshot then draws the current
+// state on demand through RenderScene(). frameStats() says where the time went.
+//
+// Pacing: Run() and, when pacing is on (windowed console runs), Advance() keep
+// frames on an accumulated deadline: frame n is due at start + n / rate, so a
+// cap of 60 presents 60 frames a second, not 60 sleeps of whatever is left.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +33,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFactory.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/FrameStats.h"
 #include "platform/core/Time.h"
 
 namespace ct {
@@ -77,13 +87,28 @@ public:
 
     /// Runs one frame that took `realDelta` seconds of real time.
     void Frame(float realDelta);
-    /// Runs `count` frames of `dt` each (deterministic stepping).
+    /// Runs `count` frames of `dt` each (deterministic stepping). With pacing on,
+    /// each frame waits for its deadline (the start plus n x dt of real time).
     void Advance(int count, float dt = 1.f / 60.f);
     /// Runs frames of `dt` until `seconds` of real time have passed.
     void AdvanceSeconds(float seconds, float dt = 1.f / 60.f);
     /// The real loop: frames paced by the clock and the frame-rate cap until Quit().
     void Run();
     void Quit() { quit_ = true; }
+
+    /// Whether Frame() draws (true by default). Off, it skips every system's
+    /// Render; RenderScene() still draws when asked (screenshots).
+    void SetDrawEveryFrame(bool draw) { drawEveryFrame_ = draw; }
+    bool drawEveryFrame() const { return drawEveryFrame_; }
+    /// Every scene system's Render, in RenderOrder, timed into frameStats().
+    /// Does nothing without a scene.
+    void RenderScene();
+    /// Advance() waits for real time between frames (windowed console runs).
+    void SetPacing(bool pace) { pacing_ = pace; }
+    /// The last whole frame's figures (the frame running now fills a fresh copy).
+    const FrameStats& frameStats() const { return lastStats_; }
+    /// The frame being run; services add to it (draw calls).
+    FrameStats& currentFrameStats() { return stats_; }
     bool quitRequested() const { return quit_; }
 
 private:
@@ -106,6 +131,10 @@ private:
     bool hasPending_ = false;
     std::string lastLoadError_;
     bool quit_ = false;
+    bool drawEveryFrame_ = true;
+    bool pacing_ = false;
+    FrameStats stats_, lastStats_;
+    std::chrono::steady_clock::time_point paceDeadline_;
 };
 
 template <class T> T* Engine::Service() const {

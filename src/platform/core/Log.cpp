@@ -22,6 +22,33 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+
+// One line per call, whatever the text holds: a NUL would cut the line short
+// and a newline or escape sequence would forge or garble the next one.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\0': out += "\\0"; break;
+        default: {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        }
+        }
+    }
+    return out;
+}
 } // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -30,8 +57,9 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
-    if (s.capturing) s.lines.push_back({level, std::string(text)});
+    std::string line = Escaped(text);
+    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+    if (s.capturing) s.lines.push_back({level, std::move(line)});
 }
 
 void Log::BeginCapture() {

@@ -4,6 +4,9 @@
 // Lines go to standard error and, while a capture is active, into a buffer that
 // tests and the automation console read back. The log is one of the engine's
 // static access points: any code may write to it without holding an engine.
+// Each call is one line: control characters in the text (NUL, newline, escape)
+// are written as \0, \n, \r, \t or \xNN, both on standard error and in the
+// captured lines.
 #include <string>
 #include <string_view>
 #include <vector>

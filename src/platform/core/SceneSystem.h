@@ -18,6 +18,9 @@ public:
     /// Drawing, in ascending order of `RenderOrder()`.
     virtual void Render() {}
     virtual int RenderOrder() const { return 0; }
+    /// True for the interface's systems: their BeforeFrame and Render count as
+    /// the frame's interface time in FrameStats, not simulation or drawing.
+    virtual bool IsInterface() const { return false; }
 };
 
 /// EngineService: lives as long as the engine (window, audio device, store, input).

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -114,12 +115,14 @@ void Graphics::Clear(Color color) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(renderer_);
+    ++drawCalls_;
 }
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
 }
 
 SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
@@ -141,6 +144,7 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRe
     SDL_FPoint centre{o.pivot.x * dst.w, o.pivot.y * dst.h};
     int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(renderer_, tex, &s, &dst, double(o.angle), &centre, SDL_RendererFlip(flip));
+    ++drawCalls_;
 }
 
 void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
@@ -175,42 +179,147 @@ void Graphics::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRec
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
             SDL_RenderCopyF(renderer_, tex, &s, &d);
+            ++drawCalls_;
         }
     }
 }
 
-void Graphics::DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
+namespace {
+
+/// One run of texture pixels along an axis and the screen pixels it covers.
+struct Span {
+    int src = 0, len = 0;    // texture pixels
+    int from = 0, to = 0;    // screen pixels, end exclusive
+};
+
+/// The runs of `count` texture pixels starting at `origin` (screen) with `scale`
+/// screen pixels each that fall on [0, screen): a sliver for a cut first or
+/// last pixel, one run for the whole ones between.
+int Spans(int first, int count, float origin, float scale, int screen, Span out[3]) {
+    auto edge = [&](int i) { return int(std::lround(origin + float(i) * scale)); };
+    int i0 = 0, i1 = count;
+    if (edge(0) < 0) i0 = std::clamp(int(std::floor(-origin / scale)) - 1, 0, count);
+    while (i0 < count && edge(i0 + 1) <= 0) ++i0;
+    if (edge(count) > screen) i1 = std::clamp(int(std::ceil((float(screen) - origin) / scale)) + 1, 0, count);
+    while (i1 > i0 && edge(i1 - 1) >= screen) --i1;
+    if (i0 >= i1) return 0;
+    int n = 0;
+    if (i1 - i0 == 1) {
+        out[n++] = {first + i0, 1, std::max(0, edge(i0)), std::min(screen, edge(i1))};
+        return out[0].to > out[0].from ? 1 : 0;
+    }
+    int a = i0, b = i1;
+    if (edge(i0) < 0) {
+        out[n++] = {first + i0, 1, 0, edge(i0 + 1)};
+        ++a;
+    }
+    bool cutEnd = edge(i1) > screen;
+    if (cutEnd) --b;
+    if (a < b) out[n++] = {first + a, b - a, edge(a), edge(b)};
+    if (cutEnd) out[n++] = {first + i1 - 1, 1, edge(i1 - 1), screen};
+    return n;
+}
+
+} // namespace
+
+void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
+                          const SpriteDrawOptions& o) {
+    if (src.w <= 0 || src.h <= 0 || scale <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Span cols[3], rows[3];
+    int nc = Spans(src.x, src.w, x, scale, w, cols);
+    int nr = nc ? Spans(src.y, src.h, y, scale, h, rows) : 0;
+    if (!nc || !nr) return;
+    SDL_Texture* tex = Prepare(texture, o);
+    if (!tex) return;
+    for (int r = 0; r < nr; ++r) {
+        for (int c = 0; c < nc; ++c) {
+            SDL_Rect s{cols[c].src, rows[r].src, cols[c].len, rows[r].len};
+            SDL_FRect d{float(cols[c].from), float(rows[r].from), float(cols[c].to - cols[c].from),
+                        float(rows[r].to - rows[r].from)};
+            // The copy that scales before it blends, as sprites are drawn, so both
+            // give the same pixels in the software renderer.
+            SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_NONE);
+            ++drawCalls_;
+        }
+    }
+}
+
+Texture* Graphics::RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows) {
+    Vector2 screen = ScreenSize();
+    // Enough repeats to cover the screen from any starting tile, within a bound.
+    int wantCols = std::clamp(int(std::ceil(screen.x / tileW)) + 1, 1, std::max(1, 2048 / sprite.rect.w));
+    int wantRows = std::clamp(int(std::ceil(screen.y / tileH)) + 1, 1, std::max(1, 2048 / sprite.rect.h));
+    Repeat& rep = repeats_[&sprite];
+    if (rep.texture && rep.source.lock() == sprite.texture && rep.rect == sprite.rect && rep.cols >= wantCols &&
+        rep.rows >= wantRows) {
+        cols = rep.cols;
+        rows = rep.rows;
+        return rep.texture.get();
+    }
+    SDL_Surface* from = sprite.texture->surface();
+    if (!from) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sprite.rect.w * wantCols, sprite.rect.h * wantRows, 32,
+                                                      SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(from, &mode);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect s{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
+    for (int r = 0; r < wantRows; ++r) {
+        for (int c = 0; c < wantCols; ++c) {
+            SDL_Rect d{c * sprite.rect.w, r * sprite.rect.h, sprite.rect.w, sprite.rect.h};
+            SDL_BlitSurface(from, &s, out, &d);
+        }
+    }
+    SDL_SetSurfaceBlendMode(from, mode);
+    rep.source = sprite.texture;
+    rep.rect = sprite.rect;
+    rep.texture = Texture::FromSurface(out);
+    rep.cols = wantCols;
+    rep.rows = wantRows;
+    cols = wantCols;
+    rows = wantRows;
+    return rep.texture.get();
+}
+
+void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
     const PixelRect& r = sprite.rect;
     float scale = o.borderScale > 0 ? o.borderScale : 1;
     float tw = r.w * scale, th = r.h * scale;
     if (tw <= 0 || th <= 0) return;
     // A runaway tile count (a huge rectangle, a tiny scale) would stall the frame.
     if ((dst.w / tw) * (dst.h / th) > 10000) return;
-    for (float y = 0; y < dst.h; y += th) {
-        float h = std::min(th, dst.h - y);
-        int sh = std::max(1, int(h / scale + 0.5f));
-        for (float x = 0; x < dst.w; x += tw) {
-            float w = std::min(tw, dst.w - x);
-            int sw = std::max(1, int(w / scale + 0.5f));
-            SDL_Rect s{r.x, r.y, std::min(sw, r.w), std::min(sh, r.h)};
-            SDL_FRect d{dst.x + x, dst.y + y, w, h};
-            SDL_RenderCopyF(renderer_, tex, &s, &d);
+    int cols = 0, rows = 0;
+    Texture* rep = RepeatedTexture(sprite, tw, th, cols, rows);
+    if (!rep) return;
+    Vector2 screen = ScreenSize();
+    // The whole area in texture pixels; the last row and column are cut.
+    int areaW = std::max(1, int(std::lround(dst.w / scale))), areaH = std::max(1, int(std::lround(dst.h / scale)));
+    int firstCol = std::max(0, int(std::floor(-dst.x / tw))), firstRow = std::max(0, int(std::floor(-dst.y / th)));
+    // Blocks of the repeated picture, from the first tile on screen to the screen's end.
+    for (int row = firstRow; row * r.h < areaH && dst.y + float(row) * th < screen.y; row += rows) {
+        int h = std::min(rows * r.h, areaH - row * r.h);
+        for (int col = firstCol; col * r.w < areaW && dst.x + float(col) * tw < screen.x; col += cols) {
+            int w = std::min(cols * r.w, areaW - col * r.w);
+            DrawScaled(*rep, PixelRect{0, 0, w, h}, dst.x + float(col) * tw, dst.y + float(row) * th, scale, o);
         }
     }
 }
 
 SDL_Surface* Graphics::CaptureFrame() {
     if (!renderer_) return nullptr;
-    if (target_) return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
-    // A presented back buffer is undefined, so draw the same frame again and read it
-    // before presenting. Render() changes no game state, so the picture is the same.
-    Clear({0, 0, 0, 1});
-    if (engine_ && engine_->activeScene()) {
-        std::vector<SceneSystem*> order;
-        for (auto& sys : engine_->activeScene()->systems()) order.push_back(sys.get());
-        std::stable_sort(order.begin(), order.end(),
-                         [](SceneSystem* a, SceneSystem* b) { return a->RenderOrder() < b->RenderOrder(); });
-        for (SceneSystem* sys : order) sys->Render();
+    // Draw the state as it is now: headless runs draw no frames of their own, and
+    // a presented back buffer is undefined. Render() changes no game state.
+    bool redraw = engine_ && engine_->activeScene();
+    if (redraw) {
+        Clear({0, 0, 0, 1});
+        engine_->RenderScene();
+    }
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -219,7 +328,7 @@ SDL_Surface* Graphics::CaptureFrame() {
         SDL_FreeSurface(out);
         out = nullptr;
     }
-    SDL_RenderPresent(renderer_);
+    if (redraw) SDL_RenderPresent(renderer_);
     return out;
 }
 
@@ -242,14 +351,23 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     return true;
 }
 
+void Graphics::SceneLoaded(Scene&) {
+    for (auto it = repeats_.begin(); it != repeats_.end();) {
+        if (it->second.source.expired()) it = repeats_.erase(it);
+        else ++it;
+    }
+}
+
 void Graphics::BeginFrame(Engine& engine) {
     engine_ = &engine;
-    Clear({0, 0, 0, 1});
+    drawCalls_ = 0;
+    if (engine.drawEveryFrame()) Clear({0, 0, 0, 1});
 }
 
 void Graphics::EndFrame(Engine& engine) {
     engine_ = &engine;
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_ && engine.drawEveryFrame()) SDL_RenderPresent(renderer_);
+    engine.currentFrameStats().drawCalls = drawCalls_;
 }
 
 } // namespace ct

@@ -8,13 +8,19 @@
 //
 // A frame: BeginFrame clears to black; the scene systems draw in RenderOrder
 // (the world's RenderSystem at 0, the interface above it); EndFrame presents.
-// SaveScreenshot writes what the last frame showed.
+// Headless runs draw nothing per frame (InstallRender switches the engine's
+// per-frame drawing off); CaptureFrame and SaveScreenshot draw the scene as it
+// is now, after whatever `set`, `click` or `call` changed since the last frame.
+//
+// drawCalls() counts the renderer calls of the frame so far (copies, fills,
+// geometry); the engine's FrameStats get the count at EndFrame.
 //
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
 // nearest-neighbour. SDL events are polled by the input service, not here.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
@@ -101,15 +107,34 @@ public:
     void DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRect& dst,
                      const SpriteDrawOptions& options = {});
 
-    /// A copy of what the last frame showed (RGBA32; the caller frees it with
-    /// SDL_FreeSurface), or null. Windowed runs draw the frame again to read it.
+    /// Draws `src` of `texture` with its top-left at screen (x, y), `scale` screen
+    /// pixels per texture pixel, only the part on screen. Source pixels cut by the
+    /// screen's edge are drawn as their own slivers, so every screen pixel shows
+    /// the texture pixel it lies in (a plain clipped copy resamples the cut
+    /// edge). Up to nine renderer calls; one when the region is wholly on screen.
+    /// Only color of `options` is used.
+    void DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
+                    const SpriteDrawOptions& options = {});
+
+    /// A picture of the scene as it is now (RGBA32; the caller frees it with
+    /// SDL_FreeSurface), or null. With an attached engine and a scene the frame
+    /// is drawn afresh first; otherwise it is what has been drawn so far.
     SDL_Surface* CaptureFrame();
-    /// Writes the last frame as a PNG (BMP when PNG writing is unavailable and
-    /// `path` does not end in .png); false with error() set on failure.
+    /// Writes CaptureFrame() as a PNG (BMP when `path` ends in .bmp); false
+    /// with error() set on failure (nothing to capture, the file cannot be written).
     bool SaveScreenshot(const std::string& path);
+
+    /// The engine whose scene CaptureFrame draws (InstallRender attaches it).
+    void Attach(Engine& engine) { engine_ = &engine; }
+    /// Renderer calls since this frame began.
+    int drawCalls() const { return drawCalls_; }
+    /// Counts `n` renderer calls made outside Graphics (batched geometry).
+    void CountDrawCalls(int n) { drawCalls_ += n; }
 
     void BeginFrame(Engine& engine) override;
     void EndFrame(Engine& engine) override;
+    /// Drops repeated pictures of sprites the old scene took with it.
+    void SceneLoaded(Scene& scene) override;
 
     /// Shared with textures so they can tell when this renderer is gone.
     const std::shared_ptr<RendererLife>& life() const { return life_; }
@@ -119,6 +144,16 @@ private:
     void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o);
+    /// `sprite` repeated to cover at least the screen plus one tile, made once.
+    Texture* RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows);
+
+    struct Repeat {
+        std::weak_ptr<Texture> source;
+        PixelRect rect;
+        std::shared_ptr<Texture> texture;
+        int cols = 0, rows = 0;
+    };
+    std::unordered_map<const Sprite*, Repeat> repeats_;
 
     GraphicsOptions options_;
     SDL_Window* window_ = nullptr;
@@ -128,6 +163,7 @@ private:
     Engine* engine_ = nullptr;
     std::string error_;
     bool videoInit_ = false;
+    int drawCalls_ = 0;
 };
 
 } // namespace ct

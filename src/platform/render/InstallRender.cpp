@@ -14,11 +14,14 @@ bool InstallRender(Engine& engine, const GraphicsOptions& options, std::string* 
     bool ok = graphics->ok();
     if (ok) {
         g = graphics.get();
+        g->Attach(engine);
         engine.AddService(std::move(graphics));
     } else {
         Log::Error("Graphics: " + graphics->error());
         if (error) *error = graphics->error();
     }
+    // Headless runs draw only when a screenshot asks: a replay costs simulation only.
+    if (options.headless) engine.SetDrawEveryFrame(false);
     SortingLayers layers = SortingLayers::FromProject(engine.assets());
     engine.AddSceneSystem([g, layers](Scene& scene) { return std::make_unique<RenderSystem>(scene, g, layers); });
     return ok;

@@ -95,25 +95,27 @@ Bounds2D Tilemap::Bounds() const {
 
 void Tilemap::Draw(const WorldView& view) {
     if (!tileset || width <= 0 || height <= 0) return;
+    chunks_->Sync(*this);
+    const int px = chunks_->cellPixels();
+    if (px <= 0) return;
     Vector2 o = transform().position().xy();
-    // Only the cells on screen.
-    int x0 = std::max(0, int(std::floor(view.visible.min.x - o.x)));
-    int y0 = std::max(0, int(std::floor(view.visible.min.y - o.y)));
-    int x1 = std::min(width - 1, int(std::floor(view.visible.max.x - o.x)));
-    int y1 = std::min(height - 1, int(std::floor(view.visible.max.y - o.y)));
+    constexpr int n = TileChunks::kCells;
+    // Only the chunks on screen.
+    int cx0 = std::max(0, int(std::floor((view.visible.min.x - o.x) / n)));
+    int cy0 = std::max(0, int(std::floor((view.visible.min.y - o.y) / n)));
+    int cx1 = std::min(chunks_->chunksWide() - 1, int(std::floor((view.visible.max.x - o.x) / n)));
+    int cy1 = std::min(chunks_->chunksHigh() - 1, int(std::floor((view.visible.max.y - o.y) / n)));
     SpriteDrawOptions opt;
     opt.color = color;
-    for (int y = y0; y <= y1; ++y) {
-        // Edges are rounded to whole pixels so neighbouring tiles never leave a seam.
-        float top = std::round(view.ToScreen({0, o.y + float(y + 1)}).y);
-        float bottom = std::round(view.ToScreen({0, o.y + float(y)}).y);
-        for (int x = x0; x <= x1; ++x) {
-            std::shared_ptr<Sprite> s = tileset->FrameSprite(GetTile(x, y));
-            if (!s) continue;
-            float left = std::round(view.ToScreen({o.x + float(x), 0}).x);
-            float right = std::round(view.ToScreen({o.x + float(x + 1), 0}).x);
-            SDL_FRect dst{left, top, right - left, bottom - top};
-            view.graphics.DrawSprite(*s, dst, opt);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            Texture* chunk = chunks_->Chunk(cx, cy);
+            if (!chunk) continue;
+            // Cell edges land on whole pixels (rounded), as when tiles were drawn one by one.
+            float left = std::round(view.ToScreen({o.x + float(cx * n), 0}).x);
+            float top = std::round(view.ToScreen({0, o.y + float(cy * n) + float(chunk->height() / px)}).y);
+            view.graphics.DrawScaled(*chunk, PixelRect{0, 0, chunk->width(), chunk->height()}, left, top,
+                                     view.pixelsPerUnit / float(px), opt);
         }
     }
 }

@@ -13,11 +13,16 @@
 // "TilemapColliders" that carries the tilemap's tag and layer, so contacts with
 // the ground report one box per slab, not one per tile. Without a rigid body
 // above it the child is static scenery.
+//
+// Drawing: the cells are baked into chunk textures of 16 x 16 cells
+// (TileChunks.h), rebuilt when `tiles`, the size or the tileset change; only
+// the chunks on screen are drawn, each cut to the screen at whole tile pixels.
 #include <memory>
 #include <vector>
 
 #include "platform/render/Renderer2D.h"
 #include "platform/render/SpriteSheet.h"
+#include "platform/render/TileChunks.h"
 
 namespace ct {
 
@@ -64,7 +69,14 @@ public:
 
     void OnCreate() override;
 
+    /// The baked chunks as last drawn (tests).
+    const TileChunks& chunks() const { return *chunks_; }
+
     static void Reflect(TypeBuilder<Tilemap>& t);
+
+private:
+    // Each component bakes its own cells.
+    std::shared_ptr<TileChunks> chunks_ = std::make_shared<TileChunks>();
 };
 
 } // namespace ct

@@ -41,4 +41,12 @@ Store& SavedData::Install(Engine& engine, std::unique_ptr<Store> store) {
     return raw->store();
 }
 
+bool SavedData::TakeNotSavingNotice(Engine& engine) {
+    Of(engine);
+    SavedData* s = engine.Service<SavedData>();
+    if (s->store_->Saving() || s->noticeGiven_) return false;
+    s->noticeGiven_ = true;
+    return true;
+}
+
 } // namespace ct

@@ -29,9 +29,14 @@ public:
     /// Installs `store` as the engine's store (replacing one installed before).
     static Store& Install(Engine& engine, std::unique_ptr<Store> store);
 
+    /// True once per run, the first time it is asked while the store is not
+    /// saving: the menu's notice tells the player then, and only then.
+    static bool TakeNotSavingNotice(Engine& engine);
+
 private:
     std::unique_ptr<Store> store_;
     std::string scratch_;
+    bool noticeGiven_ = false;
 };
 
 } // namespace ct

@@ -43,6 +43,7 @@ public:
     void BeforeFrame() override;
     void Render() override;
     int RenderOrder() const override { return kRenderOrder; }
+    bool IsInterface() const override { return true; }
 
     /// Screen pixels a pressed pointer must move before a drag begins (default 10).
     void SetDragThreshold(float pixels) { router_.dragThreshold = pixels; }

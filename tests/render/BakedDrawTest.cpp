@@ -1,0 +1,211 @@
+// The baked drawing paths give the pixels an ideal renderer would: a tilemap
+// drawn from its chunk textures and a tiled sprite drawn from its repeated
+// picture are checked pixel by pixel against a model that samples, for every
+// screen pixel, the texture pixel it lies in. The camera sits at fractional
+// positions, so chunks, tiles and texture pixels are cut by the screen's edges.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/render/Tilemap.h"
+#include "render/RenderFixture.h"
+
+namespace ct {
+namespace {
+
+using test::Rgb;
+
+constexpr Color kBackground{0.2f, 0.2f, 0.2f};
+constexpr int kScreenW = 320, kScreenH = 180;  // 16 screen pixels per unit
+
+/// Pixel (x, y) of a 4 x 4 frame `f`: every frame and every pixel a different
+/// colour; the pixel (1, 2) of odd frames is transparent.
+SDL_Color FramePixel(int f, int x, int y) {
+    if (f % 2 == 1 && x == 1 && y == 2) return {0, 0, 0, 0};
+    return {Uint8(40 + 50 * f), Uint8(30 + 50 * x), Uint8(20 + 50 * y), 255};
+}
+
+/// Three 4 x 4 frames side by side at 4 pixels per unit (one unit a cell).
+std::shared_ptr<SpriteSheet> MakeTileset() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                SDL_Color c = FramePixel(f, x, y);
+                SDL_Rect px{f * 4 + x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+            }
+    const char* json = R"({"frames": [
+        {"filename": "a", "frame": {"x": 0, "y": 0, "w": 4, "h": 4}},
+        {"filename": "b", "frame": {"x": 4, "y": 0, "w": 4, "h": 4}},
+        {"filename": "c", "frame": {"x": 8, "y": 0, "w": 4, "h": 4}}],
+        "meta": {"image": "tiles.png", "size": {"w": 12, "h": 4}, "pixelsPerUnit": 4}})";
+    std::string error;
+    auto sheet = SpriteSheet::Parse(json, "test/tiles.json", Texture::FromSurface(s), error);
+    EXPECT_TRUE(sheet) << error;
+    return sheet;
+}
+
+/// Cell (x, y) of the test map: a pattern with holes, across several chunks.
+int CellTile(int x, int y) {
+    int v = (x * 7 + y * 3) % 5;
+    return v >= 3 ? -1 : v;
+}
+
+Rgb Blend(SDL_Color c) {
+    Rgb bg{int(kBackground.r * 255 + 0.5f), int(kBackground.g * 255 + 0.5f), int(kBackground.b * 255 + 0.5f)};
+    return c.a == 0 ? bg : Rgb{c.r, c.g, c.b};
+}
+
+struct CameraAt {
+    float x, y;
+};
+
+class BakedDraw : public ::testing::TestWithParam<CameraAt> {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        engine = test::MakeRenderEngine(kScreenW, kScreenH);
+        scene = &engine->NewEmptyScene();
+        GameObject& cam = scene->CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Camera>()->backgroundColor = kBackground;
+        cam.transform().SetPosition({GetParam().x, GetParam().y, 0});
+        tileset = MakeTileset();
+    }
+
+    /// Compares the screenshot with `model(x, y)` at every pixel; reports the first misses.
+    void ExpectPicture(const std::function<Rgb(int, int)>& model) {
+        SDL_Surface* shot = engine->Service<Graphics>()->CaptureFrame();
+        ASSERT_TRUE(shot);
+        int misses = 0;
+        for (int y = 0; y < kScreenH; ++y)
+            for (int x = 0; x < kScreenW; ++x) {
+                Rgb want = model(x, y), got = test::PixelOf(shot, x, y);
+                if (got.r == want.r && got.g == want.g && got.b == want.b) continue;
+                if (++misses <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << test::ToString(got) << ", want "
+                                  << test::ToString(want);
+            }
+        EXPECT_EQ(misses, 0);
+        SDL_FreeSurface(shot);
+    }
+
+    /// Screen x of world x (the camera's view: 16 pixels a unit, rounded as cell edges are).
+    int ScreenX(float wx) const { return int(std::lround((wx - GetParam().x) * 16 + kScreenW / 2.f)); }
+    int ScreenY(float wy) const { return int(std::lround(kScreenH / 2.f - (wy - GetParam().y) * 16)); }
+
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+    std::shared_ptr<SpriteSheet> tileset;
+};
+
+TEST_P(BakedDraw, TilemapShowsEveryCellPixelWhereTheCellLies) {
+    // 40 x 20 cells from (-20, -10): chunks of 16 cut by every screen edge.
+    GameObject& o = scene->CreateObject("Map");
+    o.transform().SetPosition({-20, -10, 0});
+    auto* map = o.AddComponent<Tilemap>();
+    map->tileset = tileset;
+    map->width = 40;
+    map->height = 20;
+    for (int y = 0; y < map->height; ++y)
+        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, CellTile(x, y));
+
+    const int left = ScreenX(-20), top = ScreenY(10);
+    ExpectPicture([&](int sx, int sy) {
+        int px = sx - left, py = sy - top;  // screen pixels from the map's top-left
+        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
+        int cellX = px / 16, cellY = 19 - py / 16;
+        int tile = CellTile(cellX, cellY);
+        if (tile < 0) return Blend({0, 0, 0, 0});
+        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
+    });
+
+    // A changed cell is drawn anew.
+    int builds = map->chunks().builds();
+    map->SetTile(20, 10, 2);
+    ExpectPicture([&](int sx, int sy) {
+        int px = sx - left, py = sy - top;
+        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
+        int cellX = px / 16, cellY = 19 - py / 16;
+        int tile = cellX == 20 && cellY == 10 ? 2 : CellTile(cellX, cellY);
+        if (tile < 0) return Blend({0, 0, 0, 0});
+        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
+    });
+    EXPECT_EQ(map->chunks().builds(), builds + 1);
+}
+
+TEST_P(BakedDraw, TiledSpriteRepeatsFromItsTopLeftAndCutsTheLastTiles) {
+    // Frame "b" repeated over 23.5 x 13.25 units from (-12, 7) down: more than the screen.
+    GameObject& o = scene->CreateObject("Sky");
+    auto* r = o.AddComponent<SpriteRenderer>();
+    r->sprite = tileset->FrameSprite(1);
+    r->sprite->pivot = {0, 1};
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {23.5f, 13.25f};
+    o.transform().SetPosition({-12, 7, 0});
+
+    const int left = ScreenX(-12), top = ScreenY(7);
+    const int right = left + int(std::lround(23.5f * 4)) * 4, bottom = top + int(std::lround(13.25f * 4)) * 4;
+    ExpectPicture([&](int sx, int sy) {
+        if (sx < left || sy < top || sx >= right || sy >= bottom) return Blend({0, 0, 0, 0});
+        int tx = ((sx - left) / 4) % 4, ty = ((sy - top) / 4) % 4;
+        return Blend(FramePixel(1, tx, ty));
+    });
+}
+
+TEST_P(BakedDraw, OnlyChunksOnScreenCostDrawCalls) {
+    // 200 x 16 cells: the screen (20 units wide) sees two or three chunks of 16.
+    GameObject& o = scene->CreateObject("Map");
+    o.transform().SetPosition({-100, -8, 0});
+    auto* map = o.AddComponent<Tilemap>();
+    map->tileset = tileset;
+    map->width = 200;
+    map->height = 16;
+    for (int y = 0; y < map->height; ++y)
+        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, 0);
+    engine->SetDrawEveryFrame(true);
+    engine->Advance(1);
+    // The clear, then at most nine copies for each of at most three chunks.
+    EXPECT_LE(engine->frameStats().drawCalls, 1 + 3 * 9);
+    EXPECT_GE(engine->frameStats().drawCalls, 2);
+    EXPECT_TRUE(engine->frameStats().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, BakedDraw,
+                         ::testing::Values(CameraAt{0, 0}, CameraAt{0.3f, -0.45f}, CameraAt{-3.71f, 2.13f},
+                                           CameraAt{7.05f, -0.02f}),
+                         [](const ::testing::TestParamInfo<CameraAt>& info) {
+                             return "at" + std::to_string(info.index);
+                         });
+
+TEST(HeadlessFrames, DrawNothingUntilAScreenshotAsks) {
+    Log::SetEcho(false);
+    auto engine = test::MakeRenderEngine(64, 36);
+    Scene& scene = engine->NewEmptyScene();
+    GameObject& cam = scene.CreateObject("Main Camera");
+    auto* camera = cam.AddComponent<Camera>();
+    camera->backgroundColor = {1, 0, 0};
+    engine->Advance(3);
+    EXPECT_FALSE(engine->frameStats().drawn);
+    EXPECT_EQ(engine->frameStats().drawCalls, 0);
+
+    // Changed after the last frame, shown by the screenshot all the same.
+    camera->backgroundColor = {0, 0, 1};
+    SDL_Surface* shot = engine->Service<Graphics>()->CaptureFrame();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(test::Near(test::PixelOf(shot, 10, 10), Rgb{0, 0, 255})) << test::ToString(test::PixelOf(shot, 10, 10));
+    SDL_FreeSurface(shot);
+}
+
+} // namespace
+} // namespace ct
