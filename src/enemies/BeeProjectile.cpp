@@ -1,5 +1,6 @@
 #include "enemies/BeeProjectile.h"
 
+#include "enemies/Projectile.h"
 #include "level/PlayerHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace ct {
+
 
 void BeeProjectile::Reflect(TypeBuilder<BeeProjectile>& t) {
     t.Field("damage", &BeeProjectile::damage)
@@ -29,12 +31,12 @@ void BeeProjectile::OnPhysicsStep() {
 void BeeProjectile::OnCollisionEnter(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
     if (!other) return;
-    if (other->CompareTag("Ground")) {
+    if (Projectile::IsGround(*other)) {
         speed = 0;
         SetEnabled(false);
         Invoke(&BeeProjectile::Delete, destroyTime);
-    } else if (other->CompareTag("Player")) {
-        if (PlayerHealth* health = other->GetComponent<PlayerHealth>()) health->TakeDamage(damage);
+    } else if (GameObject* player = Projectile::CharacterOf(collision)) {
+        if (PlayerHealth* health = player->GetComponent<PlayerHealth>()) health->TakeDamage(damage);
         Delete();
     }
 }

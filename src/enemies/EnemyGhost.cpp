@@ -33,9 +33,17 @@ void EnemyGhost::SetDesappear(bool on) {
 void EnemyGhost::Moove() {
     if (!isFollow || !target) return;
     const Vector3 at = transform().position();
-    const Vector3 to = target->position();
+    const Vector3 to = TargetPoint();
     MoveObjectTo(Vector3::MoveTowards(at, to, speed * engine().time().DeltaTime()));
     if ((to.x < at.x && !isRight) || (to.x > at.x && isRight)) Flip();
+}
+
+Vector3 EnemyGhost::TargetPoint() const {
+    Vector3 p = target->position();
+    // The character's origin is at its feet: chasing that, the ghost would slip
+    // under it and be stomped. It goes for the middle of the character's body.
+    if (const Collider2D* body = target->gameObject().GetComponent<Collider2D>()) p = p + Vector3{0, body->offset.y, 0};
+    return p;
 }
 
 void EnemyGhost::Flip() {

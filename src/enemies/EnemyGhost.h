@@ -40,6 +40,8 @@ public:
 private:
     void ShowEffect(bool on);
     void SetDesappear(bool on);
+    /// Where it follows to: the middle of the character's body.
+    Vector3 TargetPoint() const;
 
     Ref<Transform> target;
     bool isFollow = false;

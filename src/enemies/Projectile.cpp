@@ -10,6 +10,20 @@
 
 namespace ct {
 
+namespace {
+constexpr int kGroundLayer = 6;
+}
+
+bool Projectile::IsGround(const GameObject& o) { return o.CompareTag("Ground") || o.layer() == kGroundLayer; }
+
+GameObject* Projectile::CharacterOf(const Collision2D& collision) {
+    if (!collision.gameObject) return nullptr;
+    if (collision.gameObject->CompareTag("Player")) return collision.gameObject;
+    if (collision.rigidbody && collision.rigidbody->gameObject().CompareTag("Player"))
+        return &collision.rigidbody->gameObject();
+    return nullptr;
+}
+
 void Projectile::Reflect(TypeBuilder<Projectile>& t) {
     t.Field("damage", &Projectile::damage)
         .Field("speed", &Projectile::speed)
@@ -37,10 +51,10 @@ void Projectile::Stop() {
 void Projectile::OnCollisionEnter(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
     if (!other) return;
-    if (other->CompareTag("Ground") || other->CompareTag("Traps")) {
+    if (IsGround(*other) || other->CompareTag("Traps")) {
         Stop();
-    } else if (other->CompareTag("Player")) {
-        if (PlayerHealth* health = other->GetComponent<PlayerHealth>()) health->TakeDamage(damage);
+    } else if (GameObject* player = CharacterOf(collision)) {
+        if (PlayerHealth* health = player->GetComponent<PlayerHealth>()) health->TakeDamage(damage);
         Delete();
     }
 }

@@ -3,7 +3,8 @@
 // second) along its own x axis; the sign is the direction, and a shooter
 // facing decreasing x negates it on its copy. It bursts (Delete: a copy of
 // `effect` where it is, and the shot is destroyed) when it touches something
-// tagged "Ground" or "Traps" (solid, or a "Traps" trigger) or the character
+// tagged "Ground" (or on the Ground layer, as the terrain is) or "Traps"
+// (solid, or a "Traps" trigger) or the character
 // (whose PlayerHealth takes `damage`, unless shielded or still recovering),
 // and at the end of destroyTime seconds. It flies on through anything else.
 //
@@ -30,6 +31,13 @@ public:
     void OnTriggerEnter(Collider2D& other) override;
     /// Bursts: the effect where the shot is, and the shot is gone.
     void Delete();
+
+    /// The character a shot touched: an object tagged "Player", or any collider
+    /// of its body (the stomp box under its feet is the character too); else null.
+    static GameObject* CharacterOf(const Collision2D& collision);
+    /// Ground a shot bursts on: tagged "Ground", or anything on the Ground layer
+    /// (the level's terrain is not tagged, so that the character never rides it).
+    static bool IsGround(const GameObject& o);
 
     static void Reflect(TypeBuilder<Projectile>& t);
 
