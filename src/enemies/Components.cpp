@@ -1,6 +1,10 @@
 #include "enemies/Components.h"
 
 #include "enemies/BeeProjectile.h"
+#include "enemies/BossEnemy_1.h"
+#include "enemies/BossEnemy_2.h"
+#include "enemies/BossHP.h"
+#include "enemies/EndGate.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBee.h"
 #include "enemies/EnemyBird.h"
@@ -12,6 +16,8 @@
 #include "enemies/EnemySnail.h"
 #include "enemies/EnemyTrunk.h"
 #include "enemies/EnemyTurtle.h"
+#include "enemies/EnergyCrystal.h"
+#include "enemies/LevelPeaceMoove.h"
 #include "enemies/PlantEnemy.h"
 #include "enemies/Projectile.h"
 #include "platform/core/Reflection.h"
@@ -33,6 +39,12 @@ void RegisterEnemiesComponents(TypeRegistry& types) {
     types.Register<EnemyHPRock>("EnemyHPRock", "EnemyHP");
     types.Register<Projectile>("Projectile", "Behaviour");
     types.Register<BeeProjectile>("BeeProjectile", "Behaviour");
+    types.Register<BossEnemy_1>("BossEnemy_1", "Enemy");
+    types.Register<BossEnemy_2>("BossEnemy_2", "BossEnemy_1");
+    types.Register<BossHP>("BossHP", "EnemyHP");
+    types.Register<LevelPeaceMoove>("LevelPeaceMoove", "Behaviour");
+    types.Register<EnergyCrystal>("EnergyCrystal", "Behaviour");
+    types.Register<EndGate>("EndGate", "Behaviour");
 }
 
 } // namespace ct
