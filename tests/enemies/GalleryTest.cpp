@@ -58,9 +58,9 @@ TEST_F(Gallery, HoldsEveryKind) {
 
 TEST_F(Gallery, ALongRunWithTheShootersBusyKeepsTheSceneFromGrowing) {
     Load("EnemyGallery");
-    // Under the bee, in the plant's range: the shooters shoot all run long.
+    // Below the bee, in the plant's range: the shooters shoot all run long.
     player().GetComponent<PlayerHealth>()->shield = true;
-    PutPlayer({104, 8, 0});
+    PutPlayer({100, 5, 0});  // between the plant's step and the bee's pool
     Seconds(20);
     const size_t settled = Objects();
     int mostShots = 0;
@@ -68,6 +68,7 @@ TEST_F(Gallery, ALongRunWithTheShootersBusyKeepsTheSceneFromGrowing) {
         Seconds(1);
         mostShots = std::max(mostShots, Shots());
     }
+    ASSERT_EQ(scene().name(), "EnemyGallery") << "the shielded character lived through it";
     EXPECT_GT(mostShots, 0) << "the shooters did shoot";
     EXPECT_LE(mostShots, 6) << "shots burst as fast as they come";
     EXPECT_LE(Objects(), settled + 8) << "40 s later the scene holds about what it held";
@@ -76,7 +77,7 @@ TEST_F(Gallery, ALongRunWithTheShootersBusyKeepsTheSceneFromGrowing) {
 TEST_F(Gallery, KilledEnemiesAndTheirShotsLeaveTheScene) {
     Load("EnemyGallery");
     player().GetComponent<PlayerHealth>()->shield = true;
-    PutPlayer({104, 8, 0});
+    PutPlayer({100, 5, 0});  // between the plant's step and the bee's pool
     Seconds(4);
     for (EnemyHP* hp : scene().FindComponents<EnemyHP>()) hp->TakeDamage(100);
     Seconds(2.1f);
