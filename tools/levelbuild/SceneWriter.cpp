@@ -26,6 +26,19 @@ constexpr float kHillHeight = 3;
 /// The camera looks this far above the character's feet.
 constexpr float kCameraLift = 2;
 
+/// Every level is closed. Walls stand beside both map edges from under the
+/// map to this far above its top: a double jump rises 7 units and jumpers a
+/// little more, so nothing climbs or flies over them. They are on the
+/// "Default" layer, not "Ground": the wall ray does not see them, so the
+/// character cannot wall-slide up them (a slide gives both jumps back).
+constexpr float kBoundAbove = 40;
+constexpr float kBoundThickness = 2;
+/// Under the whole map (and past its sides), a "dethzone" trigger catches
+/// whatever falls out; its top is this far below the map's floor.
+constexpr float kFallZoneGap = 1;
+constexpr float kFallZoneDepth = 10;
+constexpr float kFallZoneMargin = 20;
+
 /// The results buttons, by child names under the level manager's root.
 const char* const kResultButtons = "LevelCanvas/SafeArea/Results/Buttons";
 /// The level canvas is instance "canvas" inside the level manager's prefab;
@@ -136,6 +149,29 @@ void Water(const LevelSource& level, Json& objects)
     }
 }
 
+Json Box(const std::string& name, float x, float y, float w, float h, bool trigger)
+{
+    Json fields = {{"size", {w, h}}};
+    if (trigger) fields["isTrigger"] = true;
+    return {{"name", name},
+            {"layer", "Default"},
+            {"transform", Position(x, y)},
+            {"components", {{{"type", "BoxCollider2D"}, {"fields", fields}}}}};
+}
+
+void Bounds(const LevelSource& level, Json& objects)
+{
+    const float bottom = -kFallZoneGap - kFallZoneDepth;
+    const float top = level.height() + kBoundAbove;
+    const float h = top - bottom, y = (top + bottom) / 2;
+    objects.push_back(Box("BoundLeft", -kBoundThickness / 2, y, kBoundThickness, h, false));
+    objects.push_back(Box("BoundRight", level.width() + kBoundThickness / 2, y, kBoundThickness, h, false));
+    const float w = level.width() + 2 * kFallZoneMargin;
+    Json zone = Box("FallZone", level.width() / 2.f, -kFallZoneGap - kFallZoneDepth / 2, w, kFallZoneDepth, true);
+    zone["tag"] = "dethzone";
+    objects.push_back(zone);
+}
+
 void Hills(const LevelSource& level, Json& objects)
 {
     struct Strip {
@@ -244,6 +280,7 @@ Json WriteScene(const LevelSource& level)
     objects.push_back(CameraObject(level, spawn));
     objects.push_back(Terrain(level));
     Water(level, objects);
+    Bounds(level, objects);
     Hills(level, objects);
     Things(level, objects);
     objects.push_back(FinishObject(level, Find(level, 'F')));

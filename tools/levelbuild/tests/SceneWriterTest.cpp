@@ -121,6 +121,33 @@ TEST_F(SceneWriterTest, WaterIsDrawnInFrontAndKills)
     EXPECT_EQ(Object("WaterZone 2"), nullptr);
 }
 
+TEST_F(SceneWriterTest, TheLevelIsClosedByUnclimbableWallsAndAFatalZoneUnderIt)
+{
+    // The map is 8 wide and 5 tall; the walls are 2 thick and reach 40 above its top.
+    struct Wall {
+        const char* name;
+        double x;
+    };
+    for (const Wall& w : {Wall{"BoundLeft", -1.0}, Wall{"BoundRight", 9.0}}) {
+        const Json& wall = Must(w.name);
+        EXPECT_EQ(wall["layer"], "Default") << "not Ground: the wall ray must not find it";
+        EXPECT_FALSE(wall.contains("tag"));
+        const Json& box = wall["components"][0]["fields"];
+        EXPECT_FALSE(box.value("isTrigger", false));
+        const double cy = wall["transform"]["position"][1], h = box["size"][1];
+        EXPECT_EQ(wall["transform"]["position"][0], w.x);
+        EXPECT_EQ(box["size"][0], 2.0);
+        EXPECT_EQ(cy + h / 2, 45.0) << w.name << " top";
+        EXPECT_EQ(cy - h / 2, -11.0) << w.name << " bottom: down into the fatal zone";
+    }
+    const Json& zone = Must("FallZone");
+    EXPECT_EQ(zone["tag"], "dethzone");
+    const Json& box = zone["components"][0]["fields"];
+    EXPECT_EQ(box["isTrigger"], true);
+    EXPECT_EQ(zone["transform"]["position"], (Json{4.0, -6.0, 0}));
+    EXPECT_EQ(box["size"], (Json{48.0, 10.0})) << "under the whole map and well past the walls";
+}
+
 TEST_F(SceneWriterTest, LegendObjectsStandOrFloatInTheirCellsAndPlacedOnesWhereTold)
 {
     EXPECT_EQ(Must("Apple 1")["transform"]["position"], (Json{1.5, 3.5, 0}));
