@@ -539,11 +539,11 @@ def ending():
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                                              "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}}])
     sc.add("bg", "Background", "canvas", [stretch(), image("sprites/menu/backgrounds.json#dusk", "Tiled", 0.25)])
-    platform_strip(sc, "platL", "canvas", "stone", (-600, 160), 5)
-    platform_strip(sc, "platR", "canvas", "stone", (280, 160), 5)
+    platform_strip(sc, "platL", "canvas", "stone", (-640, 160), 5)
+    platform_strip(sc, "platR", "canvas", "stone", (320, 160), 5)
     for i in range(4):
         sc.add(f"hero{i}", f"Character{i}", "canvas", [
-            rect((0.5, 0), None, (-520 + 110 * i if i < 2 else 330 + 110 * (i - 2), 160), (144, 144), (0.5, 0)),
+            rect((0.5, 0), None, ([-560, -420, 420, 560][i], 160), (144, 144), (0.5, 0)),
             image(f"sprites/characters/player{i}.json#idle"),
             {"type": "ChangeImager", "fields": {
                 "delay": 0.16, "repeating": 0.16, "timeToNextRepeat": 0.5 + 0.4 * i, "beginNow": True, "isRepeatMoreThanOnce": True,
@@ -551,14 +551,14 @@ def ending():
                 "sp": ref(f"hero{i}", "Image")}}])
     sc.add("safe", "SafeArea", "canvas", [stretch(), {"type": "SafeArea", "fields": {"canvS": ref("canvas", "CanvasScaler")}}])
     sc.add("logo", "Logo", "safe", [rect((0.5, 1), None, (0, -24), (384, 144), (0.5, 1)), image("sprites/menu/logo.json#title")])
-    card(sc, "card", "Card", "safe", (700, 380), "results", active=True, pos=(0, -40))
+    card(sc, "card", "Card", "safe", (640, 430), "results", active=True, pos=(0, -50))
     label(sc, "thanks", "Thanks", "card", "Thank you for playing!", ["Thank you for playing!", "Спасибо за игру!", "Merci d'avoir joué !", "Danke fürs Spielen!"],
           (0, -30), (640, 64), (0.5, 1), 42, pivot=(0.5, 1))
     label(sc, "done", "Done", "card", "All 24 levels are done.",
           ["All 24 levels are done.", "Все 24 уровня пройдены.", "Les 24 niveaux sont terminés.", "Alle 24 Level sind geschafft."],
           (0, -100), (640, 44), (0.5, 1), 26, pivot=(0.5, 1))
-    label(sc, "totalCaption", "TotalCaption", "card", "Total score", T["total"], (0, 10), (400, 44), font=28, color=[0.4, 0.34, 0.46, 1])
-    label(sc, "totalValue", "TotalValue", "card", "00000", None, (0, -40), (400, 64), font=54, color=GOLD_INK)
+    label(sc, "totalCaption", "TotalCaption", "card", "Total score", T["total"], (0, 20), (400, 44), font=28, color=[0.4, 0.34, 0.46, 1])
+    label(sc, "totalValue", "TotalValue", "card", "00000", None, (0, -30), (400, 64), font=54, color=GOLD_INK)
     text_button(sc, "menuButton", "Menu", "card", (0, 30), (320, 90), "normal", "Main menu", ["Main menu", "Главное меню", "Menu principal", "Hauptmenü"],
                 [call("ending", "Ending", "BackToMenu")], amin=(0.5, 0), font=34, key=("Return", "Space", "South", "Escape"), pivot=(0.5, 0))
     sc.add("transition", "TransitionON", "canvas", [stretch(), image("sprites/ui/overlay.json#transition", "Tiled", 0.25, True)], active=False)
