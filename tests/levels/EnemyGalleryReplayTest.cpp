@@ -1,4 +1,4 @@
-// The gallery replay (tests/fixtures/replay/gallery.txt): one stomp at least on
+// The gallery replay (tests/fixtures/replay/enemygallery.txt): one stomp at least on
 // every ground kind, and the character lives through the shooters.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace ct::test {
 namespace {
 
-const std::string kReplay = std::string(CT_TEST_FIXTURE_DIR) + "/replay/gallery.txt";
+const std::string kReplay = std::string(CT_TEST_FIXTURE_DIR) + "/replay/enemygallery.txt";
 
-TEST(GalleryReplay, StompsEveryGroundKindAndLivesThroughTheShooters) {
+TEST(EnemyGalleryReplay, StompsEveryGroundKindAndLivesThroughTheShooters) {
     GameRun game("en");
     ASSERT_TRUE(game.Start());
     std::ifstream in(kReplay);
