@@ -20,6 +20,11 @@ horizon 1
 legend a prefabs/pickups/Apple.json
 legend C prefabs/pickups/CrystalStone.json bottom
 place prefabs/pickups/Apple.json 7.25 4
+place prefabs/mechanisms/Saw.json 3 4 saw1
+set saw1 Blade Saw {"speed": 0.2, "_note": "#1 {}", "targetPositions": [{"ref": "saw1/a", "component": "Transform"}]}
+set saw1 . Transform {}
+hide saw1
+set camera Backdrop SpriteRenderer {"enabled": false}   # a note after the fields
 map
 ........
 .a...C..
@@ -154,6 +159,25 @@ TEST_F(SceneWriterTest, LegendObjectsStandOrFloatInTheirCellsAndPlacedOnesWhereT
     EXPECT_EQ(Must("Apple 1")["prefab"], "prefabs/pickups/Apple.json");
     EXPECT_EQ(Must("CrystalStone 1")["transform"]["position"], (Json{5.5, 3.0, 0}));
     EXPECT_EQ(Must("Apple 2")["transform"]["position"], (Json{7.25, 4.0, 0}));
+}
+
+TEST_F(SceneWriterTest, NamedPlacementsKeepTheirIdAndTakeTheirSetLinesAsOverrides)
+{
+    const Json& saw = Must("saw1");
+    EXPECT_EQ(saw["id"], "saw1");
+    EXPECT_EQ(saw["prefab"], "prefabs/mechanisms/Saw.json");
+    EXPECT_EQ(saw["transform"]["position"], (Json{3.0, 4.0, 0}));
+    EXPECT_EQ(saw["active"], false);
+    EXPECT_FALSE(Must("Apple 2").contains("active"));
+    const Json& blade = Override(saw, "Saw", "Blade");
+    EXPECT_EQ(blade["speed"], 0.2);
+    EXPECT_EQ(blade["targetPositions"][0]["ref"], "saw1/a");
+    EXPECT_TRUE(Override(saw, "Transform").empty());  // "." is the instance's root
+    // After the writer's own overrides of the camera, so a set line has the last word.
+    const Json& last = Must("Main Camera")["overrides"].back();
+    EXPECT_EQ(last["path"], "Backdrop");
+    EXPECT_EQ(last["enabled"], false);  // the override's own switch, not a field
+    EXPECT_TRUE(last["fields"].empty());
 }
 
 TEST_F(SceneWriterTest, TheCameraStaysInsideTheMapAndShowsTheThemesArt)
