@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Effects, SpawnedEffect,
                                            EffectCase{"prefabs/effects/LandPuff.json", "LandPuff"},
                                            EffectCase{"prefabs/effects/Collect.json", "Collect"},
                                            EffectCase{"prefabs/effects/Burst.json", "Burst"},
-                                           EffectCase{"prefabs/effects/BoxBreak.json", "BoxBreak"}),
+                                           EffectCase{"prefabs/effects/BoxBreak.json", "BoxBreak"},
+                                           EffectCase{"prefabs/enemies/PlantBurst.json", "PlantBurst"},
+                                           EffectCase{"prefabs/enemies/TrunkBurst.json", "TrunkBurst"},
+                                           EffectCase{"prefabs/enemies/StingerBurst.json", "StingerBurst"}),
                          [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabScene, AnEffectWithNoDelayDoesNotOutliveItsFirstFrame) {
