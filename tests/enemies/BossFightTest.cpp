@@ -352,6 +352,16 @@ TEST_F(BossArena, AMissingPieceOrEmptyGroupMovesAndShowsNothing) {
     for (const char* group : {"Group1", "Group2", "Group3"}) EXPECT_FALSE(Shown(group)) << group;
 }
 
+TEST_F(BossArena, EndLevelChangeMovesTheNextPieceLikeAHit) {
+    EnterFight();
+    hp->EndLevelChange();
+    EXPECT_EQ(hp->levelPeaceNumber, 2);
+    EXPECT_TRUE(Shown("Group1"));
+    EXPECT_EQ(hp->CurrentHitPoint(), 3) << "no hit point taken";
+    Seconds(5);
+    EXPECT_EQ(At("LedgeA"), (Vector3{24, 11, 0}));
+}
+
 // ---- Speed-up, turning and the bar ----
 
 struct SpeedCase {
