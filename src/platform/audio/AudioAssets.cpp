@@ -13,6 +13,8 @@ namespace {
 std::shared_ptr<Asset> LoadClip(AssetDatabase& assets, const std::string& path, std::string& error) {
     std::string bytes;
     if (!assets.ReadText(path, bytes, error)) return nullptr;
+    // By content, not by name: an Ogg file starts "OggS".
+    if (bytes.compare(0, 4, "OggS") == 0) return AudioClip::FromOgg(std::move(bytes), assets.DisplayPath(path), error);
     return AudioClip::FromWav(bytes, assets.DisplayPath(path), error);
 }
 } // namespace
