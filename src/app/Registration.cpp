@@ -13,9 +13,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Components.h"
 #include "platform/render/InstallRender.h"
+#include "platform/services/Components.h"
 #include "platform/ui/Components.h"
 #include "player/Components.h"
 #include "presentation/Components.h"
+#include "services/Components.h"
 
 namespace ct {
 
@@ -34,6 +36,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     RegisterAnimComponents(types);
     RegisterUIComponents(types);
     RegisterAudioComponents(types);
+    RegisterServicesPlatformComponents(types);
 }
 
 void RegisterGameComponents(TypeRegistry& types) {
@@ -45,6 +48,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterEnemiesComponents(types);
     RegisterPresentationComponents(types);
     RegisterMenusComponents(types);
+    RegisterServicesComponents(types);
 }
 
 void InstallEngineLayers(Engine& engine, const CommandLine& options) {

@@ -3,6 +3,7 @@
 #include "level/MiniLocalization.h"
 #include "level/PlayerHealth.h"
 #include "level/SaveKeys.h"
+#include "pickups/BonusManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -196,6 +197,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
         .Field("cad", &GameManager::cad)
         .Field("mobileInput", &GameManager::mobileInput)
         .Field("doubler", &GameManager::doubler)
+        .Field("BM", &GameManager::BM)
         .Field("soundsSource", &GameManager::soundsSource)
         .Field("musicSource", &GameManager::musicSource)
         .Field("fruitSoundSource", &GameManager::fruitSoundSource)

@@ -100,7 +100,8 @@ public:
     Ref<GameObject> mobileInput;
     /// Score doubler on (set and cleared by the bonus manager).
     bool doubler = false;
-    BonusManager* BM = nullptr;
+    /// The level's power-up controller (scene data).
+    Ref<BonusManager> BM;
     /// Short sounds; taken on creation from this object.
     Ref<AudioSource> soundsSource;
     Ref<AudioSource> musicSource;

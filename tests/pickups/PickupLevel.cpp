@@ -65,7 +65,7 @@ void PickupLevel::Load(int dimonds) {
     GameManager::GM = nullptr;
     SavedData::Of(*engine).WriteInt("dimond", dimonds);
     std::string error;
-    ASSERT_TRUE(engine->LoadSceneNow("PickupLevel", error)) << error;
+    ASSERT_TRUE(engine->LoadSceneNow(sceneName, error)) << error;
     ASSERT_NE(GameManager::GM, nullptr);
     ASSERT_NE(GameManager::GM->activePlayer, nullptr);
     Steps(1);

@@ -55,6 +55,8 @@ protected:
 
     std::unique_ptr<Engine> engine;
     AudioDevice* device = nullptr;
+    /// The fixture scene Load reads.
+    std::string sceneName = "PickupLevel";
 };
 
 } // namespace ct::test

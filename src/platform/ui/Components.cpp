@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/DesktopOnly.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputService.h"
@@ -29,6 +30,7 @@ void RegisterUIComponents(TypeRegistry& types) {
     types.Register<Button>("Button", "Selectable");
     types.Register<Slider>("Slider", "Selectable");
     types.Register<KeyBinding>("KeyBinding");
+    types.Register<DesktopOnly>("DesktopOnly", "Behaviour");
 }
 
 void RegisterUIAssets(AssetDatabase& assets) { RegisterFontLoader(assets); }
