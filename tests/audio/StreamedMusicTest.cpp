@@ -3,6 +3,7 @@
 // without a gap, and a damaged file is refused with its name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -16,13 +17,18 @@ namespace {
 
 using namespace audiotest;
 
-/// A 440 Hz tone of `seconds` encoded as the synth encodes music, read back as a clip.
-std::shared_ptr<AudioClip> OggTone(double seconds, std::string& error) {
+/// Writes a 440 Hz tone of `seconds` as the synth writes music.
+void WriteOggTone(const std::string& file, double seconds) {
     std::vector<float> s(size_t(seconds * kRate));
     for (size_t i = 0; i < s.size(); ++i) s[i] = float(0.25 * std::sin(2 * std::numbers::pi * 440 * double(i) / kRate));
+    synth::OggFile::Write(file, s);
+}
+
+/// The same tone read back as a clip.
+std::shared_ptr<AudioClip> OggTone(double seconds, std::string& error) {
     test::TempDir dir;
     std::string file = dir.File("tone.ogg");
-    synth::OggFile::Write(file, s);
+    WriteOggTone(file, seconds);
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -52,6 +58,27 @@ TEST(OggClips, DamagedFilesAreRefusedWithTheirName) {
     std::string error;
     EXPECT_FALSE(AudioClip::FromOgg("OggS and then nothing that decodes", "music/bad.ogg", error));
     EXPECT_NE(error.find("music/bad.ogg"), std::string::npos) << error;
+}
+
+TEST_F(LoopbackTest, MusicLoadsByItsOggNameAndByTheOldWavName) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir.File("audio/music"));
+    WriteOggTone(dir.File("audio/music/theme.ogg"), 6.0);
+    engine->assets().SetRoots({dir.path()});
+    RegisterAudioAssets(engine->assets());
+    std::string error;
+    auto clip = engine->assets().Load<AudioClip>("audio/music/theme.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_TRUE(clip->streamed());
+
+    Log::BeginCapture();
+    auto old = engine->assets().Load<AudioClip>("audio/music/theme.wav", error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_TRUE(old->streamed());
+    EXPECT_TRUE(Log::CapturedContains("update the reference"));
+    EXPECT_FALSE(engine->assets().Load<AudioClip>("audio/music/none.wav", error));
+    EXPECT_NE(error.find("audio/music/none.wav"), std::string::npos) << error;
+    Log::EndCapture();
 }
 
 TEST_F(LoopbackTest, StreamedLoopPlaysOnAcrossItsEndWithoutAGap) {

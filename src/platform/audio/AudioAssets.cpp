@@ -15,9 +15,7 @@ std::shared_ptr<Asset> LoadClip(AssetDatabase& assets, const std::string& path, 
     if (!assets.ReadText(path, bytes, error)) {
         // Music used to be WAV: an old reference still finds the Ogg file, and says so.
         const std::string wav = ".wav";
-        if (path.rfind("audio/music/", 0) != 0 || path.size() < wav.size() ||
-            path.compare(path.size() - wav.size(), wav.size(), wav) != 0)
-            return nullptr;
+        if (path.size() < wav.size() || path.compare(path.size() - wav.size(), wav.size(), wav) != 0) return nullptr;
         std::string ogg = path.substr(0, path.size() - wav.size()) + ".ogg";
         std::string again;
         if (!assets.ReadText(ogg, bytes, again)) return nullptr;
