@@ -19,6 +19,8 @@
 #include "platform/core/RuntimeContext.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/MapShot.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/store/Store.h"
 
 namespace ct {
@@ -202,6 +204,7 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
         return TakeLog();
     }
     if (command == "screenshot") return Screenshot(args);
+    if (command == "mapshot") return MapShotCommand(args);
     if (command == "store") return StoreCommand(args, rest);
     if (command == "stats") {
         Need(args, 0, 0, "stats");
@@ -422,6 +425,53 @@ Json Console::Screenshot(const Args& args) {
     answer["width"] = fallbackWidth_;
     answer["height"] = fallbackHeight_;
     answer["blank"] = true;
+    return answer;
+}
+
+namespace {
+
+/// Where an object draws (itself and its children), or a unit box at its feet when it draws nothing.
+Bounds2D DrawnArea(GameObject& o) {
+    Bounds2D all{};
+    bool any = false;
+    for (Renderer2D* r : o.GetComponentsInChildren<Renderer2D>()) {
+        if (!any) all = r->Bounds();
+        all.Encapsulate(r->Bounds().min);
+        all.Encapsulate(r->Bounds().max);
+        any = true;
+    }
+    if (any) return all;
+    Vector2 p = o.transform().position().xy();
+    return {{p.x - 0.5f, p.y}, {p.x + 0.5f, p.y + 2}};
+}
+
+} // namespace
+
+Json Console::MapShotCommand(const Args& args) {
+    Need(args, 1, 2, "mapshot <file.png> [<pixels per unit>]");
+    Scene* scene = engine_.activeScene();
+    if (!scene) throw CommandError("no scene is loaded");
+    const float ppu = args.size() == 2 ? ParseNumber(args[1], 64.f, "pixels per unit") : 8.f;
+    // The spawn in green, the finish in red, the crystals in yellow, the gates in orange.
+    std::vector<MapMarker> markers;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (o.name == "SpawnPoint") markers.push_back({DrawnArea(o), {0.1f, 0.9f, 0.2f, 1}});
+        if (o.GetComponent("Finish")) markers.push_back({DrawnArea(o), {0.95f, 0.15f, 0.15f, 1}});
+        if (o.GetComponent("AncientCrystal")) markers.push_back({DrawnArea(o), {1, 0.9f, 0.1f, 1}});
+        if (o.GetComponent("AncientGate")) markers.push_back({DrawnArea(o), {1, 0.55f, 0.05f, 1}});
+        for (int i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+    };
+    for (GameObject* root : scene->RootObjects())
+        if (!root->destroyed()) walk(*root);
+    const Bounds2D area = MapShot::LevelArea(*scene);
+    std::string error;
+    if (!MapShot::Save(engine_, *scene, area, ppu, markers, args[0], error)) throw CommandError("mapshot: " + error);
+    Json answer = Ok();
+    answer["file"] = args[0];
+    answer["width"] = int(std::ceil(area.size().x * ppu));
+    answer["height"] = int(std::ceil(area.size().y * ppu));
+    answer["markers"] = markers.size();
     return answer;
 }
 

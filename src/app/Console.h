@@ -35,6 +35,9 @@
 //   stats                                   frame counters averaged over the frames run
 //                                           since the last `stats` (StatsLog.h): frames,
 //                                           draw calls, milliseconds per phase
+//   mapshot <file.png> [<px per unit>]      the whole level's world in one picture (headless;
+//                                           8 px a unit by default), spawn, finish, crystals
+//                                           and gates outlined; the game goes on as it was
 //   store get|set|delete <key> [<value>]    the saved-data store
 //   quit                                    stop reading commands
 //
@@ -104,6 +107,7 @@ private:
     nlohmann::json Tree();
     nlohmann::json TakeLog();
     nlohmann::json Screenshot(const Args& args);
+    nlohmann::json MapShotCommand(const Args& args);
     nlohmann::json StoreCommand(const Args& args, const std::string& value);
     nlohmann::json Stats();
     /// Runs `count` frames of 1/60 s one by one, adding up their figures.

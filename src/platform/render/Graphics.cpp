@@ -317,6 +317,13 @@ SDL_Surface* Graphics::CaptureFrame() {
         Clear({0, 0, 0, 1});
         engine_->RenderScene();
     }
+    SDL_Surface* out = ReadPixels();
+    if (redraw && !target_) SDL_RenderPresent(renderer_);
+    return out;
+}
+
+SDL_Surface* Graphics::ReadPixels() {
+    if (!renderer_) return nullptr;
     if (target_) {
         SDL_RenderFlush(renderer_);
         return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
@@ -328,7 +335,6 @@ SDL_Surface* Graphics::CaptureFrame() {
         SDL_FreeSurface(out);
         out = nullptr;
     }
-    if (redraw) SDL_RenderPresent(renderer_);
     return out;
 }
 

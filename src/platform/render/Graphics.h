@@ -120,6 +120,9 @@ public:
     /// SDL_FreeSurface), or null. With an attached engine and a scene the frame
     /// is drawn afresh first; otherwise it is what has been drawn so far.
     SDL_Surface* CaptureFrame();
+    /// What has been drawn so far this frame, without drawing (RGBA32; the
+    /// caller frees it), or null.
+    SDL_Surface* ReadPixels();
     /// Writes CaptureFrame() as a PNG (BMP when `path` ends in .bmp); false
     /// with error() set on failure (nothing to capture, the file cannot be written).
     bool SaveScreenshot(const std::string& path);

@@ -56,7 +56,9 @@ std::vector<Renderer2D*> RenderSystem::DrawOrder() const {
     return out;
 }
 
-void RenderSystem::Render() {
+void RenderSystem::Render() { Draw(nullptr); }
+
+void RenderSystem::Draw(const std::function<bool(const Renderer2D&)>& skip) {
     if (!graphics_ || !graphics_->ok()) return;
     Camera* cam = MainCamera();
     if (!cam) return;
@@ -69,7 +71,7 @@ void RenderSystem::Render() {
         // A body drawn between steps may sit a little off its bounds; a margin keeps it.
         b.min -= Vector2{1, 1};
         b.max += Vector2{1, 1};
-        if (b.Overlaps(view.visible)) r->Draw(view);
+        if (b.Overlaps(view.visible) && !(skip && skip(*r))) r->Draw(view);
     }
 }
 

@@ -9,6 +9,7 @@
 //
 // It also tracks how far the game clock is between physics steps (the same
 // bookkeeping as Time's step accumulator) to draw bodies smoothly.
+#include <functional>
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
@@ -33,6 +34,9 @@ public:
     void AfterFrame() override;
     void Render() override;
     int RenderOrder() const override { return kRenderOrder; }
+    /// Render(), leaving out the renderers `skip` names (a map leaves out the
+    /// backdrops that ride on the camera).
+    void Draw(const std::function<bool(const Renderer2D&)>& skip);
 
     /// 0..1: the part of a physics step the game clock has run past the last step.
     float InterpolationAlpha() const;
