@@ -2,6 +2,7 @@
 
 #include "enemies/Components.h"
 #include "level/Components.h"
+#include "mechanisms/Components.h"
 #include "menus/Components.h"
 #include "pickups/Components.h"
 #include "platform/anim/Animator.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterPlayerComponents(types);
     RegisterPickupsComponents(types);
     RegisterEnemiesComponents(types);
+    RegisterMechanismsComponents(types);
     RegisterPresentationComponents(types);
     RegisterMenusComponents(types);
     RegisterServicesComponents(types);

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/SavedData.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMoovement.h"
 
@@ -53,6 +54,7 @@ void BonusManager::Reflect(TypeBuilder<BonusManager>& t) {
         .Field("boostersAmount", &BonusManager::boostersAmount)
         .Field("boostersInfo", &BonusManager::boostersInfo)
         .Field("timeToAdd", &BonusManager::timeToAdd)
+        .Field("boosterButtons", &BonusManager::boosterButtons)
         .Field("shieldEndSound", &BonusManager::shieldEndSound)
         .Operation("OnShield", &BonusManager::OnShield)
         .Operation("GiveShield", &BonusManager::GiveShield)
@@ -103,7 +105,10 @@ int BonusManager::Stock(int boosterID) const {
 }
 
 void BonusManager::ShowStock(int boosterID) {
-    if (boosterID < 0 || size_t(boosterID) >= boostersAmount.size()) return;
+    if (boosterID < 0) return;
+    if (size_t(boosterID) < boosterButtons.size())
+        if (Selectable* button = boosterButtons[size_t(boosterID)].get()) button->interactable = Stock(boosterID) > 0;
+    if (size_t(boosterID) >= boostersAmount.size()) return;
     if (Text* label = boostersAmount[size_t(boosterID)].get()) label->SetText("x" + std::to_string(Stock(boosterID)));
 }
 

@@ -56,6 +56,7 @@ template <class T> class TypeBuilder;
 class AudioClip;
 class PlayerHealth;
 class PlayerMoovement;
+class Selectable;
 class Text;
 
 class BonusManager : public Behaviour {
@@ -90,6 +91,9 @@ public:
     std::vector<Ref<Text>> boostersAmount;
     /// Seconds the time booster adds to the countdown.
     int timeToAdd = 0;
+    /// The drawer's buttons by booster id (optional): one with an empty stock is
+    /// greyed out and takes no presses.
+    std::vector<Ref<Selectable>> boosterButtons;
     /// Played when the shield wears off (optional).
     std::shared_ptr<AudioClip> shieldEndSound;
 

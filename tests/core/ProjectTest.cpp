@@ -24,7 +24,7 @@ TEST(ProjectTest, GameProjectNamesLayersScenesAndTags) {
     const std::pair<int, const char*> layers[] = {{0, "Default"}, {2, "IgnoreRaycast"}, {5, "UI"},
                                                   {6, "Ground"},  {7, "PlayerHurt"},    {8, "Dying"},
                                                   {9, "Player"},  {10, "Enemy"},        {11, "Pickup"},
-                                                  {12, "Trap"}};
+                                                  {12, "Trap"},   {13, "TrapStop"}};
     for (auto [index, name] : layers) {
         EXPECT_EQ(p.LayerName(index), name);
         EXPECT_EQ(p.LayerIndex(name), index);
@@ -53,19 +53,20 @@ TEST(ProjectTest, GameCollisionMatrix) {
         bool collide;
     };
     const Pair pairs[] = {
-        {8, 6, true},    // dying things still land on ground
+        {8, 6, false},   // dying enemies and dropping platforms fall out of the level
         {8, 9, false},   {8, 10, false}, {8, 0, false}, {8, 8, false},
         {9, 6, true},    {9, 10, true},  {9, 12, true}, {9, 11, true}, {9, 0, true},
         {7, 6, true},    {7, 11, true},  // the hurt character stands and collects
         {7, 10, false},  {7, 12, false},  // but passes through enemies and traps
         {5, 9, false},   {5, 0, false},
         {10, 10, true},  {10, 6, true},  {10, 11, false},
+        {13, 12, true},  {13, 9, false}, {13, 7, false}, {13, 6, false}, {13, 10, false},  // rock heads' stops
     };
     for (const Pair& q : pairs) {
         EXPECT_EQ(p.LayersCollide(q.a, q.b), q.collide) << q.a << " / " << q.b;
         EXPECT_EQ(p.LayersCollide(q.b, q.a), q.collide) << "symmetric " << q.a << " / " << q.b;
     }
-    EXPECT_EQ(p.CollisionMask(8), 1u << 6);
+    EXPECT_EQ(p.CollisionMask(8), 0u);
 }
 
 TEST(ProjectTest, CollisionListsStartFromNoneAndOnlyRowsAreExact) {

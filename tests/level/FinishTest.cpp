@@ -338,6 +338,7 @@ TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
         const char* button;
         int next;
         const char* wantScene;
+        bool fails = false;
     };
     const Row rows[] = {
         {"Next", 1, "Level_1"},
@@ -345,6 +346,7 @@ TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
         {"Next", 24, "Ending"},  // after the last level: build index 24
         {"Menu", 1, "MainMenu"},
         {"Menu", 24, "MainMenu"},
+        {"Next", 2, "MainMenu", true},  // a level whose scene is missing: back to the menu
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.button << " after level " << r.next - 1);
@@ -363,7 +365,12 @@ TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
         EXPECT_EQ(engine->activeScene(), scene);
         Run(0.2f);
         EXPECT_EQ(engine->activeScene()->name(), r.wantScene);
-        EXPECT_EQ(engine->lastLoadError(), "");
+        if (r.fails) {
+            EXPECT_NE(engine->lastLoadError(), "");
+            EXPECT_TRUE(Log::CapturedContains("back to \"MainMenu\"")) << "the failure is logged";
+        } else {
+            EXPECT_EQ(engine->lastLoadError(), "");
+        }
         TearDown();
     }
 }

@@ -10,6 +10,7 @@
 #include "level/GameManager.h"
 #include "level/HealthBar.h"
 #include "level/MiniLocalization.h"
+#include "level/PlayerHealth.h"
 #include "pickups/AncientCrystal.h"
 #include "pickups/AncientGate.h"
 #include "platform/anim/Animator.h"
@@ -159,6 +160,55 @@ TEST_F(Level0Scene, TheGateCannotBeJumpedOverOrClimbedPast)
     int face = 0;
     for (int x = gx; x >= 0 && terrain->IsSolid(x, int(up.point.y)); --x) ++face;
     EXPECT_GT(overhang, face + 4);
+}
+
+// The level is closed: the walls beside its edges cannot be climbed, and a fatal
+// zone lies under all of it.
+TEST_F(Level0Scene, TheStartWallCannotBeClimbedOutOfTheMap)
+{
+    MobileInput* input = game.scene().FindComponent<MobileInput>();
+    ASSERT_NE(input, nullptr);
+    Transform& hero = gm->activePlayer->transform();
+    const float mapTop = float(game.scene().Find("Terrain")->GetComponent<Tilemap>()->height);
+    float leftmost = hero.position().x, highest = hero.position().y;
+    input->MooveLeft();
+    // A wall jump every 0.45 s, pressing into the start wall, until 3 s after
+    // the climb got over its top (at most half a minute).
+    int after = 0;
+    for (int jump = 0; jump < 66 && after < 7; ++jump) {
+        input->MakeJump();
+        for (int frame = 0; frame < 27; ++frame) {
+            game.engine().Frame(1.f / 60);
+            leftmost = std::min(leftmost, hero.position().x);
+            highest = std::max(highest, hero.position().y);
+        }
+        input->StopJump();
+        if (highest > mapTop) ++after;
+    }
+    EXPECT_GT(highest, mapTop) << "the climb reached over the top of the wall";
+    EXPECT_GT(leftmost, 0) << "and never got past the map's left edge";
+    EXPECT_GT(gm->activePlayer->GetComponent<PlayerHealth>()->currentHealth, 0);
+}
+
+TEST_F(Level0Scene, FallingOffAnyEdgeKills)
+{
+    const float width = float(game.scene().Find("Terrain")->GetComponent<Tilemap>()->width);
+    struct Drop {
+        const char* where;
+        Vector2 at;
+    };
+    for (const Drop& d : {Drop{"past the left edge", {-5, 10}}, Drop{"past the right edge", {width + 5, 10}},
+                          Drop{"under the map", {width / 2, -0.5f}}}) {
+        SCOPED_TRACE(d.where);
+        game.Run("load Level_0");
+        game.Run("frames 2");
+        gm = GameManager::GM;
+        PlayerHealth* health = gm->activePlayer->GetComponent<PlayerHealth>();
+        gm->activePlayer->transform().SetPosition({d.at.x, d.at.y, 0});
+        game.Run("seconds 1.5");
+        EXPECT_EQ(health->currentHealth, 0);
+        EXPECT_FALSE(gm->pm->enabled) << "dead";
+    }
 }
 
 TEST_F(Level0Scene, EveryInterfaceTextHasFourPhrasesAndALabel)

@@ -1,6 +1,9 @@
 #include "LevelSource.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -68,6 +71,10 @@ public:
             // '#' would otherwise read as the start of a note.
             if (t.rfind("legend", 0) == 0 && Trimmed(t.substr(6)).rfind('#', 0) == 0)
                 Fail(line_, "legend: '#' has a fixed meaning in the map");
+            if (t.rfind("set", 0) == 0 && t.size() > 3 && (t[3] == ' ' || t[3] == '\t')) {
+                Set(t);
+                continue;
+            }
             Statement(Words(t));
         }
         if (inMap_) Fail(mapLine_, "the map is not closed by a line \"end\"");
@@ -131,6 +138,12 @@ private:
             Legend(w);
         } else if (key == "place") {
             Place(w);
+        } else if (key == "hide") {
+            Arity(w, 2, "hide ID");
+            bool found = false;
+            for (Placement& p : level_.placements)
+                if (!p.id.empty() && p.id == w[1]) found = p.hidden = true;
+            if (!found) Fail(line_, "hide: no placement with the id \"" + w[1] + "\" before this line");
         } else {
             Fail(line_, "unknown statement \"" + key + "\"");
         }
@@ -162,12 +175,73 @@ private:
 
     void Place(const std::vector<std::string>& w)
     {
-        Arity(w, 4, "place PREFAB X Y");
+        if (w.size() != 4 && w.size() != 5) Fail(line_, "expected \"place PREFAB X Y [ID]\"");
         CheckPrefab(w[1]);
-        Placement p{w[1], 0, 0, line_};
+        Placement p;
+        p.prefab = w[1];
+        p.line = line_;
         if (!ParseFloat(w[2], p.x) || !ParseFloat(w[3], p.y))
             Fail(line_, "place: \"" + w[2] + " " + w[3] + "\" is not a position in world units");
+        if (w.size() == 5) {
+            p.id = w[4];
+            if (!IsId(p.id)) Fail(line_, "place: \"" + p.id + "\" is not an id (letters, digits and _)");
+            if (ids_.count(p.id) || IsFixedId(p.id)) Fail(line_, "place: the id \"" + p.id + "\" is taken");
+            ids_.insert(p.id);
+        }
         level_.placements.push_back(p);
+    }
+
+    static bool IsId(const std::string& s)
+    {
+        if (s.empty()) return false;
+        for (char c : s)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        return true;
+    }
+    static bool IsFixedId(const std::string& s) { return s == "camera" || s == "lm" || s == "finish" || s == "spawn"; }
+
+    /// The leading {...} of `text` (a note may follow it), or `text` when it has none.
+    static std::string JsonObjectPart(const std::string& text)
+    {
+        if (text.empty() || text[0] != '{') return text;
+        int depth = 0;
+        bool inString = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\') ++i;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                const std::string after = Trimmed(text.substr(i + 1));
+                return after.empty() || after[0] == '#' ? text.substr(0, i + 1) : text;
+            }
+        }
+        return text;
+    }
+
+    void Set(const std::string& t)
+    {
+        // set ID PATH COMPONENT {json...}: the JSON is the rest of the line, '#' and all.
+        std::istringstream in(t);
+        std::string key;
+        FieldSet f;
+        in >> key >> f.id >> f.path >> f.component;
+        std::string rest;
+        std::getline(in, rest);
+        f.fields = JsonObjectPart(Trimmed(rest));
+        f.line = line_;
+        if (f.component.empty() || f.fields.empty()) Fail(line_, "expected \"set ID PATH COMPONENT {fields}\"");
+        if (!ids_.count(f.id) && f.id != "camera")
+            Fail(line_, "set: no placement with the id \"" + f.id + "\" before this line (or \"camera\")");
+        nlohmann::json parsed = nlohmann::json::parse(f.fields, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object())
+            Fail(line_, "set: the fields are not a JSON object: " + f.fields);
+        if (f.path == ".") f.path.clear();
+        level_.sets.push_back(f);
     }
 
     void MapLine(const std::string& raw)
@@ -224,6 +298,7 @@ private:
 
     LevelSource level_;
     std::set<std::string> seen_;
+    std::set<std::string> ids_;
     int line_ = 0;
     int mapLine_ = 0;
     bool inMap_ = false;

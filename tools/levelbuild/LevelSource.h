@@ -8,6 +8,9 @@
 //   music audio/music/level1.ogg
 //   legend a prefabs/pickups/Apple.json center
 //   place prefabs/pickups/Diamond.json 40.5 9.5
+//   place prefabs/mechanisms/Saw.json 12 6 saw1      a placement with an id of its own
+//   set saw1 Blade Saw {"speed": 0.1}               fields of one of its components
+//   hide saw1                                        it starts hidden
 //   map
 //   ....rows of the map, top row first....
 //   end
@@ -37,6 +40,24 @@ struct Placement {
     std::string prefab;
     /// World units; cell (0, 0) has its bottom-left corner at the origin.
     float x = 0, y = 0;
+    /// The object id and name given in the source; empty for a numbered one.
+    std::string id;
+    /// `hide ID`: the instance starts hidden (an activation zone shows it).
+    bool hidden = false;
+    int line = 0;
+};
+
+/// `set ID PATH COMPONENT {fields}`: an override of a named placement's (or
+/// the camera's, id "camera") component. PATH is "." for the instance's root or
+/// its child names ("Blade", "Head/Detection"); the fields are a JSON object in
+/// scene-file form, whose references name scene ids (named placements among
+/// them).
+struct FieldSet {
+    std::string id;
+    std::string path;
+    std::string component;
+    /// The JSON object as written (checked to parse as one).
+    std::string fields;
     int line = 0;
 };
 
@@ -56,6 +77,7 @@ struct LevelSource {
 
     std::map<char, LegendEntry> legend;
     std::vector<Placement> placements;
+    std::vector<FieldSet> sets;
     /// Map rows, top row first, all padded with '.' to the widest.
     std::vector<std::string> rows;
     /// Source line of the first map row (for messages about cells).

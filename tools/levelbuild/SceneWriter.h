@@ -14,6 +14,9 @@
 //                  on the "Ground" layer
 //   Water          a Tilemap of the '~' cells in front of everything, and
 //                  "dethzone" triggers over them
+//   BoundLeft/Right  solid walls beside both map edges, from under the map
+//                  to well above its top, that nobody can wall-climb
+//   FallZone       a "dethzone" trigger under the whole map and past its sides
 //   HillsFar/Near  the theme's hill strips along the whole map
 //   the legend's objects and the placed ones, as prefab instances
 //   Finish         prefabs/level/Finish.json ('F'), wired to the results

@@ -147,12 +147,17 @@ void Engine::Frame(float realDelta) {
             index = project_.BuildIndex(name);
         }
         std::string error;
-        if (name.empty()) {
-            lastLoadError_ = "no scene at build index " + std::to_string(pendingIndex_);
-            Log::Error("LoadScene: " + lastLoadError_);
-        } else if (!Load(name, index, error)) {
+        if (name.empty()) error = "no scene at build index " + std::to_string(pendingIndex_);
+        if (!name.empty() && Load(name, index, error)) error.clear();
+        if (!error.empty()) {
+            // A player must never be left in front of a transition overlay for
+            // good: back to the start scene (the old one stays if that fails too).
             lastLoadError_ = error;
-            Log::Error("LoadScene: " + error);
+            const std::string& start = project_.startScene();
+            bool fallBack = !start.empty() && start != name;
+            Log::Error("LoadScene: " + error + (fallBack ? "; back to \"" + start + "\"" : ""));
+            std::string again;
+            if (fallBack && !Load(start, project_.BuildIndex(start), again)) Log::Error("LoadScene: " + again);
         }
     }
     stats_.simulation = SecondsSince(frameStart) - interfaceTime;

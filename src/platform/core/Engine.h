@@ -74,7 +74,9 @@ public:
 
     // Scenes.
     Scene* activeScene() const { return scene_.get(); }
-    /// Requests a load at the end of this frame, by name or build index.
+    /// Requests a load at the end of this frame, by name or build index. A load
+    /// that fails (no such scene, a bad file) is logged and loads the project's
+    /// start scene instead, so the game never stays behind a closing overlay.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
     /// Loads at once (start-up, console, tests). False with `error` when the scene

@@ -70,6 +70,25 @@ Quaternion Quaternion::Normalized() const {
     return {x / l, y / l, z / l, w / l};
 }
 
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& from, float t) {
+    t = math::Clamp01(t);
+    Quaternion b = from;
+    float cosom = Dot(a, b);
+    // q and -q are the same rotation: take the nearer one for the shortest arc.
+    if (cosom < 0) {
+        cosom = -cosom;
+        b = {-b.x, -b.y, -b.z, -b.w};
+    }
+    float wa = 1 - t, wb = t;
+    if (cosom < 0.9995f) {
+        const float omega = std::acos(cosom);
+        const float sinom = std::sin(omega);
+        wa = std::sin((1 - t) * omega) / sinom;
+        wb = std::sin(t * omega) / sinom;
+    }
+    return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.Normalized();
+}
+
 float Quaternion::ScreenAngle() const {
     Vector3 r = (*this) * Vector3{1, 0, 0};
     Vector3 up = (*this) * Vector3{0, 1, 0};

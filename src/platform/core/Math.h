@@ -63,6 +63,10 @@ struct Quaternion {
     bool operator==(const Quaternion&) const = default;
     /// Rotation angle about the screen axis (z), degrees, of the rotated x axis.
     float ScreenAngle() const;
+    /// The four-component dot product (|dot| near 1: nearly the same rotation).
+    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    /// Spherical interpolation from `a` (t = 0) to `b` (t = 1, clamped) along the shortest arc.
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 };
 
 /// Colour as four floats. Channels above 1 (code that writes 255) count as full.

@@ -39,6 +39,11 @@ struct Collision2D {
     Vector2 relativeVelocity;
     /// Contact points as the touch began (empty for an exit).
     std::vector<ContactPoint2D> contacts;
+
+    /// The other party as one body: the object of its rigid body when it has
+    /// one (the character, when the stomp box under its feet is what touched),
+    /// else the collider's own object. Use it to ask "who touched me?".
+    GameObject* BodyObject() const;
 };
 
 } // namespace ct

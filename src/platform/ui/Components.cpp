@@ -12,6 +12,7 @@
 #include "platform/ui/InputService.h"
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -31,6 +32,7 @@ void RegisterUIComponents(TypeRegistry& types) {
     types.Register<Slider>("Slider", "Selectable");
     types.Register<KeyBinding>("KeyBinding");
     types.Register<DesktopOnly>("DesktopOnly", "Behaviour");
+    types.Register<RowLayout>("RowLayout", "Behaviour");
 }
 
 void RegisterUIAssets(AssetDatabase& assets) { RegisterFontLoader(assets); }

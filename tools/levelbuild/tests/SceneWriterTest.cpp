@@ -20,6 +20,11 @@ horizon 1
 legend a prefabs/pickups/Apple.json
 legend C prefabs/pickups/CrystalStone.json bottom
 place prefabs/pickups/Apple.json 7.25 4
+place prefabs/mechanisms/Saw.json 3 4 saw1
+set saw1 Blade Saw {"speed": 0.2, "_note": "#1 {}", "targetPositions": [{"ref": "saw1/a", "component": "Transform"}]}
+set saw1 . Transform {}
+hide saw1
+set camera Backdrop SpriteRenderer {"enabled": false}   # a note after the fields
 map
 ........
 .a...C..
@@ -121,12 +126,58 @@ TEST_F(SceneWriterTest, WaterIsDrawnInFrontAndKills)
     EXPECT_EQ(Object("WaterZone 2"), nullptr);
 }
 
+TEST_F(SceneWriterTest, TheLevelIsClosedByUnclimbableWallsAndAFatalZoneUnderIt)
+{
+    // The map is 8 wide and 5 tall; the walls are 2 thick and reach 40 above its top.
+    struct Wall {
+        const char* name;
+        double x;
+    };
+    for (const Wall& w : {Wall{"BoundLeft", -1.0}, Wall{"BoundRight", 9.0}}) {
+        const Json& wall = Must(w.name);
+        EXPECT_EQ(wall["layer"], "Default") << "not Ground: the wall ray must not find it";
+        EXPECT_FALSE(wall.contains("tag"));
+        const Json& box = wall["components"][0]["fields"];
+        EXPECT_FALSE(box.value("isTrigger", false));
+        const double cy = wall["transform"]["position"][1], h = box["size"][1];
+        EXPECT_EQ(wall["transform"]["position"][0], w.x);
+        EXPECT_EQ(box["size"][0], 2.0);
+        EXPECT_EQ(cy + h / 2, 45.0) << w.name << " top";
+        EXPECT_EQ(cy - h / 2, -11.0) << w.name << " bottom: down into the fatal zone";
+    }
+    const Json& zone = Must("FallZone");
+    EXPECT_EQ(zone["tag"], "dethzone");
+    const Json& box = zone["components"][0]["fields"];
+    EXPECT_EQ(box["isTrigger"], true);
+    EXPECT_EQ(zone["transform"]["position"], (Json{4.0, -6.0, 0}));
+    EXPECT_EQ(box["size"], (Json{48.0, 10.0})) << "under the whole map and well past the walls";
+}
+
 TEST_F(SceneWriterTest, LegendObjectsStandOrFloatInTheirCellsAndPlacedOnesWhereTold)
 {
     EXPECT_EQ(Must("Apple 1")["transform"]["position"], (Json{1.5, 3.5, 0}));
     EXPECT_EQ(Must("Apple 1")["prefab"], "prefabs/pickups/Apple.json");
     EXPECT_EQ(Must("CrystalStone 1")["transform"]["position"], (Json{5.5, 3.0, 0}));
     EXPECT_EQ(Must("Apple 2")["transform"]["position"], (Json{7.25, 4.0, 0}));
+}
+
+TEST_F(SceneWriterTest, NamedPlacementsKeepTheirIdAndTakeTheirSetLinesAsOverrides)
+{
+    const Json& saw = Must("saw1");
+    EXPECT_EQ(saw["id"], "saw1");
+    EXPECT_EQ(saw["prefab"], "prefabs/mechanisms/Saw.json");
+    EXPECT_EQ(saw["transform"]["position"], (Json{3.0, 4.0, 0}));
+    EXPECT_EQ(saw["active"], false);
+    EXPECT_FALSE(Must("Apple 2").contains("active"));
+    const Json& blade = Override(saw, "Saw", "Blade");
+    EXPECT_EQ(blade["speed"], 0.2);
+    EXPECT_EQ(blade["targetPositions"][0]["ref"], "saw1/a");
+    EXPECT_TRUE(Override(saw, "Transform").empty());  // "." is the instance's root
+    // After the writer's own overrides of the camera, so a set line has the last word.
+    const Json& last = Must("Main Camera")["overrides"].back();
+    EXPECT_EQ(last["path"], "Backdrop");
+    EXPECT_EQ(last["enabled"], false);  // the override's own switch, not a field
+    EXPECT_TRUE(last["fields"].empty());
 }
 
 TEST_F(SceneWriterTest, TheCameraStaysInsideTheMapAndShowsTheThemesArt)

@@ -1,0 +1,32 @@
+#pragma once
+// SpikeBallControlled: turns toward one of two stored orientations at a set
+// angular speed and stops exactly on it.
+//
+// Every physics step it turns along the shortest arc toward `target` while
+// `directionPlus` is true and toward `deviation` while it is false, by at most
+// `step` degrees per second (so `step` x 0.02 per step); a goal within that
+// reach is taken exactly. Nothing here changes `directionPlus`: scene data does
+// (an animation of the field, an event), else the ball turns once and stays.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+
+namespace ct {
+
+template <class T> class TypeBuilder;
+
+class SpikeBallControlled : public Behaviour {
+public:
+    /// Angular speed, degrees per second.
+    float step = 0;
+    /// The orientation turned toward while directionPlus is false.
+    Quaternion deviation;
+    /// The orientation turned toward while directionPlus is true.
+    Quaternion target;
+    bool directionPlus = true;
+
+    void OnPhysicsStep() override;
+
+    static void Reflect(TypeBuilder<SpikeBallControlled>& t);
+};
+
+} // namespace ct
