@@ -10,6 +10,7 @@ namespace ct {
 void ButtonFunction::OnStart() { audios = GetComponent<AudioSource>(); }
 
 void ButtonFunction::Pause() {
+    if (pauseLocked_) return;
     if (pausePanel) pausePanel->SetActive(true);
     PlaySound(buttonSound);
     engine().time().SetTimeScale(0);
@@ -19,6 +20,17 @@ void ButtonFunction::Resume() {
     engine().time().SetTimeScale(1);
     PlaySound(pauseSound);
     if (pausePanel) pausePanel->SetActive(false);
+}
+
+void ButtonFunction::TogglePause() {
+    if (pausePanel && pausePanel->activeSelf()) Resume();
+    else Pause();
+}
+
+void ButtonFunction::LockPause() {
+    pauseLocked_ = true;
+    if (pauseButton) pauseButton->SetActive(false);
+    if (pausePanel && pausePanel->activeSelf()) Resume();
 }
 
 void ButtonFunction::Restart() {
@@ -41,11 +53,14 @@ void ButtonFunction::PlaySound(std::shared_ptr<AudioClip> ac) {
 
 void ButtonFunction::Reflect(TypeBuilder<ButtonFunction>& t) {
     t.Field("pausePanel", &ButtonFunction::pausePanel)
+        .Field("pauseButton", &ButtonFunction::pauseButton)
         .Field("audios", &ButtonFunction::audios)
         .Field("buttonSound", &ButtonFunction::buttonSound)
         .Field("pauseSound", &ButtonFunction::pauseSound)
         .Operation("Pause", &ButtonFunction::Pause)
         .Operation("Resume", &ButtonFunction::Resume)
+        .Operation("TogglePause", &ButtonFunction::TogglePause)
+        .Operation("LockPause", &ButtonFunction::LockPause)
         .Operation("Restart", &ButtonFunction::Restart)
         .Operation("MainMenu", &ButtonFunction::MainMenu)
         .Operation("TimeNormilize", &ButtonFunction::TimeNormilize)

@@ -12,6 +12,11 @@
 // are lost unless death or the finish stored them).
 //
 // Button sounds play on `audios` directly, whatever the sound setting.
+//
+// The pause button (and its keys Esc, P, Start) calls TogglePause, so the key
+// that opened the panel closes it again. Once the level is finished the
+// finish calls LockPause: the pause button goes and Pause does nothing, so
+// the results tally can never be frozen.
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -26,6 +31,8 @@ class AudioSource;
 class ButtonFunction : public Behaviour {
 public:
     Ref<GameObject> pausePanel;
+    /// The pause button; hidden by LockPause.
+    Ref<GameObject> pauseButton;
     /// Plays the button sounds; taken on start from this object.
     Ref<AudioSource> audios;
     /// Pause, restart, menu and the results buttons.
@@ -39,6 +46,12 @@ public:
     void Pause();
     /// Time scale 1, plays pauseSound, hides the pause panel.
     void Resume();
+    /// Resume while the pause panel is shown, else Pause.
+    void TogglePause();
+    /// No more pausing in this level (the finish was reached): hides the pause
+    /// button, and closes the pause panel if it is open.
+    void LockPause();
+    bool pauseLocked() const { return pauseLocked_; }
     /// Plays buttonSound, time scale 1, reloads this scene by its build index.
     void Restart();
     /// Plays buttonSound, time scale 1, loads "MainMenu".
@@ -49,6 +62,9 @@ public:
     void PlaySound(std::shared_ptr<AudioClip> ac);
 
     static void Reflect(TypeBuilder<ButtonFunction>& t);
+
+private:
+    bool pauseLocked_ = false;
 };
 
 } // namespace ct

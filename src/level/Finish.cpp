@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/store/SavedData.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMoovement.h"
 #include "presentation/ChangeAlphaDimond.h"
@@ -28,7 +29,14 @@ void Show(const Ref<Text>& label, const std::string& text) {
 
 } // namespace
 
-void Finish::OnStart() { openLevel = SaveKeys::ReadCount(SavedData::Of(engine()), SaveKeys::kOpenLevel); }
+void Finish::OnStart() {
+    openLevel = SaveKeys::ReadCount(SavedData::Of(engine()), SaveKeys::kOpenLevel);
+    // The results buttons take no taps before ButtonsWhenShown, whatever the scene says.
+    if (CanvasGroup* group = cadButtons ? cadButtons->dimondCG.get() : nullptr) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+}
 
 void Finish::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player") || endLevel) return;
@@ -49,6 +57,8 @@ void Finish::EndLevel() {
     GameManager& gm = *manager;
     Slide(upUi, v2UPUI);
     Slide(downUi, v2DownUI);
+    // A pause now would freeze the tally with no way out.
+    if (bf) bf->LockPause();
     if (finishPanel) finishPanel->SetActive(true);
     if (alphaFinishPanel) alphaFinishPanel->ShowDimond(true);
     Show(totalScore, std::to_string(gm.totalScore));
@@ -174,8 +184,22 @@ void Finish::BonusTotalScore() {
 }
 
 void Finish::ShowButtons() {
-    if (cadButtons) cadButtons->ShowDimond(true);
+    if (cadButtons) {
+        cadButtons->ShowDimond(true);
+        StartRoutine(ButtonsWhenShown());
+    }
     if (GameManager::GM) GameManager::GM->RequestGameReview();
+}
+
+Routine Finish::ButtonsWhenShown() {
+    // Taps on buttons nobody can see yet would leave with nothing stored.
+    Ref<CanvasGroup> group = cadButtons ? cadButtons->dimondCG : Ref<CanvasGroup>();
+    if (!group) co_return;
+    const float shown = cadButtons->cycleDelay - 1.5f * cadButtons->cycleOffset;
+    while (group && group->alpha < shown) co_await NextFrame();
+    if (!group) co_return;
+    group->interactable = true;
+    group->blocksRaycasts = true;
 }
 
 void Finish::GoNextLevel() {

@@ -119,7 +119,8 @@ public:
     void BonusDimond(int dimond);
     /// The level record and the total score; then ShowButtons.
     void BonusTotalScore();
-    /// Fades the results buttons in and asks for the store review.
+    /// Fades the results buttons in (they take taps once faded in) and asks
+    /// for the store review.
     void ShowButtons();
     void GoNextLevel();
     void LoadNewLevel();
@@ -140,6 +141,8 @@ private:
     /// Slides a popup to `target` and flashes it.
     static void Popup(const Ref<GameObject>& object, Vector2 target);
     void Leave();
+    /// Makes the results buttons interactable once their fade-in is done.
+    Routine ButtonsWhenShown();
 
     /// The stored record could not be read; leave it and "totalScore" alone.
     bool badRecord_ = false;

@@ -90,6 +90,11 @@ Routine GameManager::LevelTime() {
         }
         if (timeToEnd <= 0) {
             Log::Info("Deth time");
+            // The player is told why before the death runs.
+            if (timesUp) {
+                timesUp->SetActive(true);
+                Invoke(&GameManager::HideTimesUp, 2);
+            }
             if (PlayerHealth* health = activePlayer ? activePlayer->GetComponent<PlayerHealth>() : nullptr)
                 health->TakeDamage(3);
             // Ends this routine too, at its next wait.
@@ -172,12 +177,17 @@ void GameManager::ChangeMusic(std::shared_ptr<AudioClip> music) {
 
 void GameManager::StopTime() { StopAllRoutines(); }
 
+void GameManager::HideTimesUp() {
+    if (timesUp) timesUp->SetActive(false);
+}
+
 void GameManager::RequestGameReview() {
     if (RGR) RGR->Request();
 }
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
     t.Field("transitionOff", &GameManager::transitionOff)
+        .Field("timesUp", &GameManager::timesUp)
         .Field("offTransition", &GameManager::offTransition)
         .Field("spawnPlayer", &GameManager::spawnPlayer)
         .Field("activePlayer", &GameManager::activePlayer)
@@ -223,6 +233,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
         .Operation("PlaySound", &GameManager::PlaySound)
         .Operation("ChangeMusic", &GameManager::ChangeMusic)
         .Operation("StopTime", &GameManager::StopTime)
+        .Operation("HideTimesUp", &GameManager::HideTimesUp)
         .Operation("RequestGameReview", &GameManager::RequestGameReview);
 }
 

@@ -71,6 +71,9 @@ public:
     /// The scene-entry overlay, hidden one second into the countdown.
     Ref<GameObject> transitionOff;
     bool offTransition = false;
+    /// A "Time's up!" notice, shown when the countdown reaches 0 (just before
+    /// the time-out hurts the character) and hidden again 2 s later.
+    Ref<GameObject> timesUp;
     /// One character template per character id, in shop order.
     std::vector<Template> spawnPlayer = std::vector<Template>(4);
     /// The spawned character (set on creation).
@@ -152,6 +155,8 @@ public:
     void ChangeMusic(std::shared_ptr<AudioClip> music);
     /// Stops the countdown.
     void StopTime();
+    /// Hides the "Time's up!" notice.
+    void HideTimesUp();
     /// Asks for the store review when RGR is set.
     void RequestGameReview();
 

@@ -3,8 +3,8 @@
 // settings panel, with which the player rearranges the in-level layout.
 //
 // While dragged it follows the pointer (screen pixels turned into canvas units
-// by the canvas's scale factor), kept within -clampX..clampX sideways and
-// 75..350 up from its anchor; when the drag ends it snaps to whole units
+// by the canvas's scale factor), kept within -clampX..clampX sideways (and
+// wholly inside the bar it sits in) and 75..350 up from its anchor; when the drag ends it snaps to whole units
 // (toward zero), as the saved layout stores them. Saving the layout is the
 // settings panel's job.
 #include "platform/core/Behaviour.h"

@@ -162,6 +162,37 @@ TEST_F(ButtonFunctionTest, TimeNormilizeOnlyRestoresTheTimeScale) {
     EXPECT_TRUE(Played().empty());
 }
 
+TEST_F(ButtonFunctionTest, ThePauseKeyOpensAndClosesThePanel) {
+    Call("TogglePause");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(engine->time().TimeScale(), 0.f);
+    Call("TogglePause");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine->time().TimeScale(), 1.f);
+    EXPECT_EQ(Played(), (Clips{"button", "resume"}));
+}
+
+TEST_F(ButtonFunctionTest, OnceLockedThereIsNoPause) {
+    GameObject& pauseButton = engine->activeScene()->CreateObject("Pause");
+    buttons->pauseButton = &pauseButton;
+    Call("LockPause");
+    EXPECT_FALSE(pauseButton.activeSelf()) << "the pause button goes";
+    for (const char* operation : {"Pause", "TogglePause"}) {
+        SCOPED_TRACE(operation);
+        Call(operation);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(engine->time().TimeScale(), 1.f);
+    }
+    EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(ButtonFunctionTest, LockingWhilePausedResumes) {
+    Call("Pause");
+    Call("LockPause");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(engine->time().TimeScale(), 1.f);
+}
+
 TEST_F(ButtonFunctionTest, PlaySoundPlaysTheGivenClipOnce) {
     buttons->PlaySound(Click("next"));
     EXPECT_EQ(Played(), (Clips{"next"}));

@@ -333,6 +333,37 @@ TEST_F(FinishTest, TheReviewIsAskedForWhenTheButtonsAppear) {
     RequestGoogleReview::RMG = nullptr;
 }
 
+TEST_F(FinishTest, TheResultsButtonsTakeNoTapsUntilTheyHaveFadedIn) {
+    Load();
+    Begin();
+    Arrive();
+    Button& next = *scene->Find("Canvas/Results/Buttons/Next")->GetComponent<Button>();
+    for (float t : {1.f, 3.1f, 0.2f}) {  // before the payout, just after it, half faded in
+        Run(t);
+        SCOPED_TRACE(testing::Message() << "alpha " << Alpha("Canvas/Results/Buttons"));
+        device->ClearRecentPlays();
+        next.Click();
+        EXPECT_TRUE(Played().empty());
+        EXPECT_FALSE(exitOverlay->activeSelf());
+    }
+    Run(1.f);
+    EXPECT_GT(Alpha("Canvas/Results/Buttons"), 0.95f);
+    next.Click();
+    EXPECT_EQ(Played(), (Clips{"button"}));
+    EXPECT_TRUE(exitOverlay->activeSelf());
+}
+
+TEST_F(FinishTest, ThereIsNoPauseOnceTheFinishIsReached) {
+    Load();
+    Begin();
+    Arrive();
+    buttons->TogglePause();
+    buttons->Pause();
+    EXPECT_EQ(engine->time().TimeScale(), 1.f);
+    Run(5.f);
+    EXPECT_GT(Alpha("Canvas/Results/Buttons"), 0.95f) << "the tally ran to its end";
+}
+
 TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
     struct Row {
         const char* button;
@@ -356,7 +387,7 @@ TEST_F(FinishTest, TheResultsButtonsLoadTheNextLevelOrTheMenu) {
         finish->nextLevelNumber = r.next;
         Begin();
         Arrive();
-        Run(4.5f);
+        Run(5.f);  // the payout, then the buttons' fade-in
         device->ClearRecentPlays();
         scene->Find(std::string("Canvas/Results/Buttons/") + r.button)->GetComponent<Button>()->Click();
         EXPECT_EQ(Played(), (Clips{"button"}));

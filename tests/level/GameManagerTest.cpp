@@ -81,6 +81,7 @@ protected:
     AudioSource* fruit = nullptr;
     GameObject* controls = nullptr;
     GameObject* transition = nullptr;
+    GameObject* timesUp = nullptr;
     std::vector<GameObject*> flags;
     ButtonFunction* buttons = nullptr;
 
@@ -171,6 +172,9 @@ protected:
         gm->mobileInput = controls;
         transition = &scene->CreateObject("TransitionOff");
         gm->transitionOff = transition;
+        timesUp = &scene->CreateObject("TimesUp");
+        timesUp->SetActive(false);
+        gm->timesUp = timesUp;
 
         caption = Label("Caption", "?");
         LocalizeCell cell;
@@ -397,9 +401,13 @@ TEST_F(GameManagerTest, RunningOutStopsTheCountdownForGood) {
     EXPECT_EQ(timeText->text, "0:2");
     Run(1.1f);
     EXPECT_EQ(LogCount("Deth time"), 0);
+    EXPECT_FALSE(timesUp->activeSelf());
     Run(1.f);
     EXPECT_EQ(timeText->text, "0:0");
     EXPECT_EQ(LogCount("Deth time"), 1);
+    EXPECT_TRUE(timesUp->activeSelf()) << "the player is told";
+    Run(2.f);
+    EXPECT_FALSE(timesUp->activeSelf()) << "for a short while";
     Run(5.f);
     EXPECT_EQ(gm->timeToEnd, 0);
     EXPECT_EQ(timeText->text, "0:0");

@@ -14,6 +14,7 @@ struct Language {
     const char* time;
     const char* resume;
     const char* results;
+    const char* timesUp;
 };
 
 class Level0Languages : public ::testing::TestWithParam<Language> {};
@@ -32,15 +33,16 @@ TEST_P(Level0Languages, TheLevelSpeaksTheSavedLanguage)
     };
     EXPECT_EQ(text("TopBar/Score/Caption"), l.score);
     EXPECT_EQ(text("TopBar/Time/Caption"), l.time);
-    EXPECT_EQ(text("PausePanel/Resume/Label"), l.resume);
+    EXPECT_EQ(text("PausePanel/Box/Resume/Label"), l.resume);
     EXPECT_EQ(text("Results/Title"), l.results);
+    EXPECT_EQ(text("TimesUp/Label"), l.timesUp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, Level0Languages,
-                         ::testing::Values(Language{"1,1,0", "SCORE", "TIME", "Resume", "Level complete!"},
-                                           Language{"1,1,1", "ОЧКИ", "ВРЕМЯ", "Продолжить", "Уровень пройден!"},
-                                           Language{"1,1,2", "SCORE", "TEMPS", "Reprendre", "Niveau terminé !"},
-                                           Language{"0,0,3", "PUNKTE", "ZEIT", "Weiter", "Level geschafft!"}));
+                         ::testing::Values(Language{"1,1,0", "SCORE", "TIME", "Resume", "Level complete!", "Time's up!"},
+                                           Language{"1,1,1", "ОЧКИ", "ВРЕМЯ", "Продолжить", "Уровень пройден!", "Время вышло!"},
+                                           Language{"1,1,2", "SCORE", "TEMPS", "Reprendre", "Niveau terminé !", "Temps écoulé !"},
+                                           Language{"0,0,3", "PUNKTE", "ZEIT", "Weiter", "Level geschafft!", "Zeit ist um!"}));
 
 } // namespace
 } // namespace ct::test

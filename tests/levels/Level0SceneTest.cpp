@@ -19,6 +19,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/Tilemap.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/MobileInput.h"
 #include "player/PlayerMoovement.h"
@@ -160,6 +161,49 @@ TEST_F(Level0Scene, TheGateCannotBeJumpedOverOrClimbedPast)
     int face = 0;
     for (int x = gx; x >= 0 && terrain->IsSolid(x, int(up.point.y)); --x) ++face;
     EXPECT_GT(overhang, face + 4);
+}
+
+// The bonus pop-ups slide in beside their rows, inside the results panel.
+TEST_F(Level0Scene, TheResultsPopupsEndBesideTheirRowsInsideThePanel)
+{
+    Finish& f = *game.scene().FindComponents<Finish>()[0];
+    const RectTransform& panel = *f.finishPanel->GetComponent<RectTransform>();
+    // Rectangles in the panel's frame, centre origin (every piece is anchored at the centre).
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    auto at = [](const RectTransform& r, Vector2 position) {
+        Vector2 size = r.sizeDelta;
+        float x0 = position.x - r.pivot.x * size.x, y0 = position.y - r.pivot.y * size.y;
+        return Box{x0, y0, x0 + size.x, y0 + size.y};
+    };
+    auto overlap = [](Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
+    const float border = 16;  // the panel sprite's frame
+    const Box inside{-panel.sizeDelta.x / 2 + border, -panel.sizeDelta.y / 2 + border,
+                     panel.sizeDelta.x / 2 - border, panel.sizeDelta.y / 2 - border};
+    struct Row {
+        const Ref<GameObject>& popup;
+        Vector2 target;
+        const Ref<Text>& value;
+    };
+    const Row rows[] = {{f.scoreBonusObj, f.v2ScoreBonus, f.totalScore},
+                        {f.dimondBonusObj, f.v2DimondBonus, f.totalDimond},
+                        {f.totalBonusObj, f.v2TotalBonus, f.bestLevelScore}};
+    std::vector<Box> popups;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.popup->name);
+        const RectTransform& rt = *r.popup->GetComponent<RectTransform>();
+        ASSERT_EQ(r.popup->transform().parent(), &f.finishPanel->transform());
+        Box b = at(rt, r.target);
+        EXPECT_TRUE(b.x0 >= inside.x0 && b.x1 <= inside.x1 && b.y0 >= inside.y0 && b.y1 <= inside.y1)
+            << "ends at " << b.x0 << ".." << b.x1 << " x " << b.y0 << ".." << b.y1;
+        const RectTransform& value = *r.value->gameObject().GetComponent<RectTransform>();
+        Box v = at(value, value.anchoredPosition);
+        EXPECT_GE(b.x0, v.x1) << "to the right of its row's value";
+        EXPECT_NEAR((b.y0 + b.y1) / 2, (v.y0 + v.y1) / 2, 1) << "on its row";
+        for (const Box& other : popups) EXPECT_FALSE(overlap(b, other));
+        popups.push_back(b);
+    }
 }
 
 // The level is closed: the walls beside its edges cannot be climbed, and a fatal

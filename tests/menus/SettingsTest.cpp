@@ -175,6 +175,27 @@ TEST(LayoutEditor, WithNothingStoredThePreviewsSitWhereTheLevelPutsItsButtons)
         EXPECT_EQ(fresh.settings().controllerDefaultPositon[i], touch->buttons[i]->anchoredPosition) << i;
 }
 
+TEST(LayoutEditor, APreviewCannotBeDraggedOffTheScreen)
+{
+    MenuRun game("en");
+    ASSERT_TRUE(game.Open());
+    game.Click("StartBlock/Settings");
+    game.Click("SettingPanel/Card/Controls");
+    game.Run("frames 1");
+    SettingFunction& sf = game.settings();
+    const float screen = game.Find(std::string(kUi) + "ChangeControllerPanel/BottomBar")->GetComponent<RectTransform>()->rect().width;
+    const std::pair<size_t, float> pushes[] = {{0, -2000}, {1, 2000}, {2, 2000}, {3, -2000}};
+    for (const auto& [i, dx] : pushes) {
+        PointerEventData e;
+        e.delta = {dx, 0};
+        sf.cmc[i]->OnDrag(e);
+        sf.cmc[i]->OnEndDrag(e);
+        const Rect r = sf.cmc[i]->button->canvasRect();
+        EXPECT_GE(r.xMin(), -0.5f) << i;
+        EXPECT_LE(r.xMax(), screen + 0.5f) << i;
+    }
+}
+
 TEST(LayoutEditor, AStoredEntryThatIsNotXYShowsThatPreviewAtItsDefault)
 {
     MenuRun game("en");

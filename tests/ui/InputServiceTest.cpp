@@ -3,7 +3,9 @@
 #include "ui/UiFixture.h"
 
 #include "platform/ui/InputService.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/KeyBinding.h"
+#include "platform/ui/ShowOnPointer.h"
 
 namespace ct {
 namespace {
@@ -108,6 +110,45 @@ TEST_F(SdlInput, KeysWorkTheirBindingsAndRepeatsAreIgnored) {
     Frame();
     EXPECT_FALSE(right->isPressed());
     EXPECT_EQ(log.back(), "Right click");
+}
+
+// The touch panel of a level: out of sight while keys drive the game, back on
+// the first touch or click, and its key bindings work all along.
+TEST_F(SdlInput, ShowOnPointerHidesTheGroupWhileKeysPlay) {
+    CanvasGroup* group = canvas->AddComponent<CanvasGroup>();
+    ShowOnPointer* panel = canvas->AddComponent<ShowOnPointer>();
+    jump->gameObject().AddComponent<KeyBinding>()->keys = {"Space"};
+    Frame();
+    ASSERT_TRUE(panel->shown());
+
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frame();
+    EXPECT_FALSE(panel->shown());
+    EXPECT_EQ(group->alpha, 0.f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    Key(SDL_KEYUP, SDLK_SPACE);
+    Frame();
+    EXPECT_EQ(log, (Log{"Jump down", "Jump up", "Jump click"})) << "the hidden button still takes its key";
+
+    Finger(SDL_FINGERDOWN, 5, 70, 530);
+    Frame();
+    EXPECT_TRUE(panel->shown());
+    EXPECT_EQ(group->alpha, 1.f);
+    EXPECT_TRUE(group->blocksRaycasts);
+    Finger(SDL_FINGERUP, 5, 70, 530);
+    Frame();
+
+    Key(SDL_KEYDOWN, SDLK_SPACE);
+    Frame();
+    ASSERT_FALSE(panel->shown());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 300;
+    SDL_PushEvent(&e);
+    Frame();
+    EXPECT_TRUE(panel->shown()) << "a mouse press shows it too";
 }
 
 TEST_F(SdlInput, QuitEventEndsTheLoopAndPushedEventsArrive) {

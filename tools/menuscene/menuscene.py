@@ -128,7 +128,7 @@ def text_button(sc, oid, name, parent, pos, size, style, label, phrases, clicks,
     return oid
 
 
-def close_button(sc, oid, parent, clicks, pos=(-20, -20), key=("Escape", "East")):
+def close_button(sc, oid, parent, clicks, pos=(-20, -20), key=None):
     comps = [rect((1, 1), None, pos, (84, 84), (1, 1)), image("sprites/ui/textbuttons.json#red", "Sliced", 0.25, True),
              button(oid, clicks)]
     if key:
@@ -257,7 +257,7 @@ def main_menu():
     sc.add("logo", "Logo", "start", [rect((0.5, 1), None, (0, -30), (512, 192), (0.5, 1)),
                                       image("sprites/menu/logo.json#title")])
     text_button(sc, "play", "Play", "start", (0, -10), (380, 110), "normal", "Play", T["play"],
-                [call("menu", "MainMenu", "OpenLevelPanel")], font=44, key=("Return", "Space", "South"))
+                [call("menu", "MainMenu", "OpenLevelPanel")], font=44)
     text_button(sc, "shopButton", "Shop", "start", (-170, -150), (300, 90), "gold", "Shop", T["shop"],
                 [call("menu", "CharacterShop", "PrepareShop"), call("menu", "CharacterShop", "OpenShop")])
     text_button(sc, "settingsButton", "Settings", "start", (170, -150), (300, 90), "blue", "Settings", T["settings"],
@@ -326,8 +326,8 @@ def main_menu():
     sc.add("infoStar", "Star", "infoCard", [rect((0.5, 0.5), None, (-120, -54), (44, 44)), image("sprites/ui/hud.json#star")])
     label(sc, "infoScore", "Score", "infoCard", "0", None, (30, -54), (260, 50), font=34, align="MiddleLeft", pivot=(0.3, 0.5))
     text_button(sc, "infoStart", "Start", "infoCard", (0, 30), (300, 96), "normal", "Start", T["start"],
-                [call("menu", "LevelSelect", "LevelStart")], amin=(0.5, 0), font=40, key=("Return", "Space", "South"), pivot=(0.5, 0))
-    close_button(sc, "infoClose", "infoCard", [call("menu", "LevelSelect", "CloseLevelInfoPanel")], key=("Escape", "East", "Backspace"))
+                [call("menu", "LevelSelect", "LevelStart")], amin=(0.5, 0), font=40, pivot=(0.5, 0))
+    close_button(sc, "infoClose", "infoCard", [call("menu", "LevelSelect", "CloseLevelInfoPanel")])
 
     # --- shop
     sc.add("shopPanel", "ShopPanel", "safe", [stretch()], active=False)
@@ -422,7 +422,7 @@ def main_menu():
         sc.add(f"{lid}flag", "Flag", lid, [rect((0, 0.5), None, (22, 3), (80, 60), (0, 0.5)), image(f"sprites/ui/flags.json#{flag}")])
         label(sc, f"{lid}name", "Name", lid, name, None, (122, 3), (320, 60), (0, 0.5), 30, "MiddleLeft", WHITE, pivot=(0, 0.5))
         lang_icons.append(ref(lid, "Image"))
-    close_button(sc, "languageClose", "languagePanel", [call("menu", "SettingFunction", "CloseLanguagePanel")], key=("Escape", "East", "Backspace"))
+    close_button(sc, "languageClose", "languagePanel", [call("menu", "SettingFunction", "CloseLanguagePanel")])
     # The confirmed reset.
     sc.add("resetConfirm", "ResetConfirm", "settingPanel", [stretch()], active=False)
     dim(sc, "resetShade", "resetConfirm", 0.5)
@@ -432,17 +432,17 @@ def main_menu():
     text_button(sc, "resetYes", "Yes", "resetCard", (-140, 36), (250, 84), "red", "Reset", T["yesReset"],
                 [call("menu", "MainMenu", "ResetProgress")], amin=(0.5, 0), font=30, pivot=(0.5, 0))
     text_button(sc, "resetNo", "No", "resetCard", (140, 36), (250, 84), "normal", "Keep", T["no"],
-                [call("resetConfirm", "GameObject", "SetActive", False)], amin=(0.5, 0), font=30, key=("Escape", "East", "Backspace"), pivot=(0.5, 0))
+                [call("resetConfirm", "GameObject", "SetActive", False)], amin=(0.5, 0), font=30, pivot=(0.5, 0))
 
     # The touch-layout editor: full screen, the bottom bar as in a level.
     sc.add("layoutPanel", "ChangeControllerPanel", "safe", [stretch()], active=False)
     dim(sc, "layoutShade", "layoutPanel", 0.88)
     label(sc, "layoutHint", "Hint", "layoutPanel", T["dragHint"][0], T["dragHint"], (0, -40), (900, 60), (0.5, 1), 30, color=WHITE, pivot=(0.5, 1))
     text_button(sc, "layoutSave", "Save", "layoutPanel", (-170, -120), (300, 84), "normal", "Save", T["save"],
-                [call("menu", "SettingFunction", "SaveChangeController")], amin=(0.5, 1), font=30, key=("Return", "South"), pivot=(0.5, 1))
+                [call("menu", "SettingFunction", "SaveChangeController")], amin=(0.5, 1), font=30, pivot=(0.5, 1))
     text_button(sc, "layoutRevert", "Defaults", "layoutPanel", (170, -120), (300, 84), "blue", "Defaults", T["defaults"],
                 [call("menu", "SettingFunction", "RevertController")], amin=(0.5, 1), font=30, key=("R",), pivot=(0.5, 1))
-    close_button(sc, "layoutClose", "layoutPanel", [call("menu", "SettingFunction", "CloseChangeControllerPanel")], key=("Escape", "East", "Backspace"))
+    close_button(sc, "layoutClose", "layoutPanel", [call("menu", "SettingFunction", "CloseChangeControllerPanel")])
     sc.add("layoutBar", "BottomBar", "layoutPanel", [rect((0, 0), (1, 0), (0, 0), (0, 280), (0.5, 0))])
     defaults = [(130, 130), (290, 130), (-150, 140), (-330, 100)]
     previews = []
@@ -457,6 +457,17 @@ def main_menu():
 
     # "Saving is off" when the save file cannot be used (it hides itself otherwise).
     sc.objects.append({"id": "saveNotice", "prefab": "prefabs/menu/SaveNotice.json", "parent": "canvas"})
+    # Keyboard and gamepad: a focus frame over the front panel's buttons.
+    sc.add("focusFrame", "FocusFrame", "canvas", [rect((0, 0), None, (0, 0), (100, 100), (0, 0)),
+                                                   image("sprites/ui/panels.json#results", "Sliced", 0.25, color=[1, 0.9, 0.35, 0.9])],
+           active=False)
+    sc.add("keys", "Keys", "canvas", [rect((0, 0), None, (0, 0), (0, 0))])
+    for name, op, names in [("Next", "Next", ("Right", "Down", "Tab", "DPadRight", "DPadDown", "StickRight", "StickDown")),
+                            ("Previous", "Previous", ("Left", "Up", "DPadLeft", "DPadUp", "StickLeft", "StickUp")),
+                            ("Press", "Press", ("Return", "Space", "South", "Keypad Enter")),
+                            ("Back", "Back", ("Escape", "Backspace", "East", "Back"))]:
+        sc.add("key" + name, name, "keys", [rect((0, 0), None, (0, 0), (0, 0)),
+                                            {"type": "Button", "fields": {"onClick": [call("menu", "MenuFocus", op)]}}, keys(*names)])
     # The level is loaded behind this.
     sc.add("transition", "TransitionON", "canvas", [stretch(), image("sprites/ui/overlay.json#transition", "Tiled", 0.25, True)], active=False)
 
@@ -505,7 +516,16 @@ def main_menu():
         {"type": "AdInitializer", "fields": {"isTestMode": False}},
         {"type": "RewardedAdsButton", "fields": {"CS": ref("menu", "CharacterShop"), "rewardAmount": REWARD,
                                                   "_showAdButton": ref("video", "Button")}},
-        {"type": "RequestGoogleReview", "fields": {"ready": True}}], layer=None)
+        {"type": "RequestGoogleReview", "fields": {"ready": True}},
+        {"type": "MenuFocus", "fields": {
+            "layers": [ref(l) for l in ["transition", "resetConfirm", "layoutPanel", "languagePanel", "settingPanel",
+                                        "levelInfo", "levelPanel", "shopPanel", "safe"]],
+            "defaultButtons": [None, ref("resetNo", "Button"), ref("layoutSave", "Button"), None, None,
+                               ref("infoStart", "Button"), ref("level0", "Button"), ref("tabCharacters", "Button"), ref("play", "Button")],
+            "backButtons": [None, ref("resetNo", "Button"), ref("layoutClose", "Button"), ref("languageClose", "Button"),
+                            ref("settingClose", "Button"), ref("infoClose", "Button"), ref("levelClose", "Button"),
+                            ref("shopClose", "Button"), None],
+            "highlight": ref("focusFrame", "RectTransform"), "menuCanvas": ref("canvas", "Canvas")}}], layer=None)
     return sc
 
 
@@ -519,11 +539,11 @@ def ending():
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                                              "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1}}])
     sc.add("bg", "Background", "canvas", [stretch(), image("sprites/menu/backgrounds.json#dusk", "Tiled", 0.25)])
-    platform_strip(sc, "platL", "canvas", "stone", (-600, 160), 5)
-    platform_strip(sc, "platR", "canvas", "stone", (280, 160), 5)
+    platform_strip(sc, "platL", "canvas", "stone", (-640, 160), 5)
+    platform_strip(sc, "platR", "canvas", "stone", (320, 160), 5)
     for i in range(4):
         sc.add(f"hero{i}", f"Character{i}", "canvas", [
-            rect((0.5, 0), None, (-520 + 110 * i if i < 2 else 330 + 110 * (i - 2), 160), (144, 144), (0.5, 0)),
+            rect((0.5, 0), None, ([-560, -420, 420, 560][i], 160), (144, 144), (0.5, 0)),
             image(f"sprites/characters/player{i}.json#idle"),
             {"type": "ChangeImager", "fields": {
                 "delay": 0.16, "repeating": 0.16, "timeToNextRepeat": 0.5 + 0.4 * i, "beginNow": True, "isRepeatMoreThanOnce": True,
@@ -531,14 +551,14 @@ def ending():
                 "sp": ref(f"hero{i}", "Image")}}])
     sc.add("safe", "SafeArea", "canvas", [stretch(), {"type": "SafeArea", "fields": {"canvS": ref("canvas", "CanvasScaler")}}])
     sc.add("logo", "Logo", "safe", [rect((0.5, 1), None, (0, -24), (384, 144), (0.5, 1)), image("sprites/menu/logo.json#title")])
-    card(sc, "card", "Card", "safe", (700, 380), "results", active=True, pos=(0, -40))
+    card(sc, "card", "Card", "safe", (640, 430), "results", active=True, pos=(0, -50))
     label(sc, "thanks", "Thanks", "card", "Thank you for playing!", ["Thank you for playing!", "Спасибо за игру!", "Merci d'avoir joué !", "Danke fürs Spielen!"],
           (0, -30), (640, 64), (0.5, 1), 42, pivot=(0.5, 1))
     label(sc, "done", "Done", "card", "All 24 levels are done.",
           ["All 24 levels are done.", "Все 24 уровня пройдены.", "Les 24 niveaux sont terminés.", "Alle 24 Level sind geschafft."],
           (0, -100), (640, 44), (0.5, 1), 26, pivot=(0.5, 1))
-    label(sc, "totalCaption", "TotalCaption", "card", "Total score", T["total"], (0, 10), (400, 44), font=28, color=[0.4, 0.34, 0.46, 1])
-    label(sc, "totalValue", "TotalValue", "card", "00000", None, (0, -40), (400, 64), font=54, color=GOLD_INK)
+    label(sc, "totalCaption", "TotalCaption", "card", "Total score", T["total"], (0, 20), (400, 44), font=28, color=[0.4, 0.34, 0.46, 1])
+    label(sc, "totalValue", "TotalValue", "card", "00000", None, (0, -30), (400, 64), font=54, color=GOLD_INK)
     text_button(sc, "menuButton", "Menu", "card", (0, 30), (320, 90), "normal", "Main menu", ["Main menu", "Главное меню", "Menu principal", "Hauptmenü"],
                 [call("ending", "Ending", "BackToMenu")], amin=(0.5, 0), font=34, key=("Return", "Space", "South", "Escape"), pivot=(0.5, 0))
     sc.add("transition", "TransitionON", "canvas", [stretch(), image("sprites/ui/overlay.json#transition", "Tiled", 0.25, True)], active=False)

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RowLayout.h"
+#include "platform/ui/ShowOnPointer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -33,6 +34,7 @@ void RegisterUIComponents(TypeRegistry& types) {
     types.Register<KeyBinding>("KeyBinding");
     types.Register<DesktopOnly>("DesktopOnly", "Behaviour");
     types.Register<RowLayout>("RowLayout", "Behaviour");
+    types.Register<ShowOnPointer>("ShowOnPointer", "Behaviour");
 }
 
 void RegisterUIAssets(AssetDatabase& assets) { RegisterFontLoader(assets); }
