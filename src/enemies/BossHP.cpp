@@ -6,6 +6,7 @@
 #include "level/HealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -36,6 +37,13 @@ void BossHP::Reflect(TypeBuilder<BossHP>& t) {
 void BossHP::OnStart() {
     if (healthBar) healthBar->SetMaxHealth(enemyHitPoint);
     EnemyHP::OnStart();
+}
+
+void BossHP::TakeDamage(int damage) {
+    const float now = engine().time().GameTime();
+    if (now == lastHitTime_) return;
+    lastHitTime_ = now;
+    EnemyHP::TakeDamage(damage);
 }
 
 void BossHP::ActivateShield() {

@@ -21,6 +21,11 @@
 //                the level music back. Pending shield switches still run.
 // EndLevelChange moves the next piece too, for levels that want it.
 //
+// One landing is one hit: when the character's stomp box and its own collider
+// both come down on the boss in the same physics step, only the first counts
+// (otherwise a landing would take two points and skip an arena piece). Hits
+// in different steps all count, so two stomps 0.05 s apart are two hits.
+//
 // Fields that must be set: enemy, healthBar, LPM, energyCrystal.
 #include <memory>
 
@@ -55,6 +60,8 @@ public:
 
     /// The bar's maximum from enemyHitPoint, then the EnemyHP start step.
     void OnStart() override;
+    /// EnemyHP's hit, at most once per physics step.
+    void TakeDamage(int damage) override;
 
     void ActivateShield();
     void DesactivateShield();
@@ -66,6 +73,10 @@ public:
     void EndLevelChange();
 
     static void Reflect(TypeBuilder<BossHP>& t);
+
+private:
+    /// Game time of the last hit that counted; -1 before the first.
+    float lastHitTime_ = -1;
 };
 
 } // namespace ct

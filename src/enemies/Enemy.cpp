@@ -33,6 +33,12 @@ bool Enemy::CheckWall() const {
 
 void Enemy::TurnAbout() { transform().Rotate({0, 180, 0}); }
 
+void Enemy::MoveObjectTo(Vector3 to) {
+    Rigidbody2D* body = GetComponent<Rigidbody2D>();
+    if (body && body->bodyType != RigidbodyType2D::Static) body->MovePosition({to.x, to.y});
+    else transform().SetPosition({to.x, to.y, 0});
+}
+
 void Enemy::Moove() {
     isWall = CheckWall();
     // Turn first, so the step that turns already runs the new way.

@@ -16,6 +16,7 @@
 // below the feet, and it turns when the circle touches nothing (a ledge).
 #include "platform/core/Behaviour.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace ct {
@@ -52,6 +53,10 @@ protected:
     bool CheckWall() const;
     /// Turns the own transform 180 degrees about the vertical axis.
     void TurnAbout();
+    /// Puts the own object at `to` (z 0) within this physics step: a body of its
+    /// own travels there through the step (smooth, contacts on the way), an
+    /// object without one is placed. For kinds that move a set distance per step.
+    void MoveObjectTo(Vector3 to);
 
     bool isWall = false;
     Ref<Transform> enemyTransform;

@@ -128,7 +128,7 @@ TEST_F(BossArena, PieceZeroRisesAfterTheShakeAndArrivesExactlyAtItsTarget) {
     EXPECT_GT(At("GateLeft").y, start.y);
     Seconds(4);
     EXPECT_EQ(At("GateLeft"), (Vector3{14, kFloor, 0}));
-    EXPECT_EQ(At("LedgeA"), (Vector3{20, 26, 0})) << "only piece 0 moved";
+    EXPECT_EQ(At("LedgeA"), (Vector3{24, 26, 0})) << "only piece 0 moved";
     EXPECT_FALSE(Shown("Group1"));
 }
 
@@ -157,13 +157,13 @@ TEST_F(BossArena, AStompOnTheShieldDoesNothingAndHurtsTheCharacter) {
 
 TEST_F(BossArena, AStompInTheOpenWindowTakesAPointAndMovesExactlyTheNextPiece) {
     EnterFight();
-    UntilOpen();
-    Seconds(1);
+    UntilOpen();  // the boss is at x = 23, clear of the perches
     StompFromAbove();
     EXPECT_EQ(hp->CurrentHitPoint(), 2) << "one hit, with the stomp box and the body both touching";
     EXPECT_EQ(hp->levelPeaceNumber, 2);
     EXPECT_FLOAT_EQ(hp->healthBar->slider->value(), 2);
     EXPECT_TRUE(Shown("Group1")) << "piece 1's group shows at once";
+    EXPECT_FALSE(Shown("Group2"));
     EXPECT_TRUE(boss->CompareTag("Enemy"));
     Seconds(0.12f);
     EXPECT_TRUE(boss->CompareTag("Traps")) << "the shield is back 0.1 s after the hit";
@@ -173,13 +173,33 @@ TEST_F(BossArena, AStompInTheOpenWindowTakesAPointAndMovesExactlyTheNextPiece) {
     Seconds(0.8f);
     EXPECT_EQ(At("LedgeA"), ledgeA) << "the shake first";
     Seconds(4);
-    EXPECT_EQ(At("LedgeA"), (Vector3{20, 9, 0}));
-    EXPECT_EQ(At("LedgeB"), (Vector3{43, 9, 0}));
+    EXPECT_EQ(At("LedgeA"), (Vector3{24, 11, 0}));
+    EXPECT_EQ(At("LedgeB"), (Vector3{39, 11, 0}));
     EXPECT_EQ(At("LedgeC"), (Vector3{31, 27, 0})) << "piece 2 waits for the next hit";
 
     // The shield's clock started again: 10 s on.
     UntilOpen();
     EXPECT_NEAR(Now() - shieldBack, 10, 0.1f);
+}
+
+TEST_F(BossArena, ALandingOnTheBossCountsOnceWhereverItComesDown) {
+    EnterFight();
+    UntilOpen();
+    boss->GetComponent<BossEnemy_1>()->enabled = false;  // hold it still
+    boss->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    for (float dx : {0.f, 0.8f, -1.2f}) {
+        SCOPED_TRACE(dx);
+        const int before = hp->CurrentHitPoint();
+        hp->delayBetweenOnShield = 100;
+        hp->DesactivateShield();
+        const Vector3 b = boss->transform().position();
+        PutPlayer({b.x + dx, b.y + 3.4f, 0});
+        player().GetComponent<Rigidbody2D>()->SetVelocity({0, -8});
+        Seconds(0.3f);
+        EXPECT_EQ(hp->CurrentHitPoint(), before - 1) << "the stomp box and the body land together: one hit";
+        PutPlayer({8, kFloor, 0});
+        Seconds(0.3f);
+    }
 }
 
 TEST_F(BossArena, TwoQuickHitsMoveTwoPiecesAndTheSecondCancelsTheFirst) {
@@ -193,7 +213,7 @@ TEST_F(BossArena, TwoQuickHitsMoveTwoPiecesAndTheSecondCancelsTheFirst) {
     EXPECT_EQ(hp->CurrentHitPoint(), 1);
     EXPECT_EQ(hp->levelPeaceNumber, 3);
     Seconds(5);
-    EXPECT_EQ(At("LedgeC"), (Vector3{31, 11, 0}));
+    EXPECT_EQ(At("LedgeC"), (Vector3{31, 13, 0}));
     EXPECT_EQ(At("LedgeA"), ledgeA) << "piece 1's shake was cut short; it never moved";
     EXPECT_TRUE(Shown("Group1"));
 }
@@ -202,6 +222,7 @@ TEST_F(BossArena, TheKillLeavesTheCrystalWhereTheBossDiedAndBringsTheMusicBack) 
     EnterFight();
     UntilOpen();
     hp->TakeDamage(1);
+    Steps(1);
     hp->TakeDamage(1);
     Steps(1);
     const int score = gm().totalScore;
@@ -231,7 +252,10 @@ TEST_F(BossArena, TheKillLeavesTheCrystalWhereTheBossDiedAndBringsTheMusicBack) 
 TEST_F(BossArena, TheCrystalHomesInAfterThreeSecondsAndItsPickUpFlashesAndMovesOneMorePiece) {
     EnterFight();
     UntilOpen();
-    for (int i = 0; i < 3; ++i) hp->TakeDamage(1);
+    for (int i = 0; i < 3; ++i) {
+        hp->TakeDamage(1);
+        Steps(1);
+    }
     EnergyCrystal* ec = crystal->GetComponent<EnergyCrystal>();
     PutPlayer({5, kFloor, 0});
     Steps(1);
@@ -321,10 +345,21 @@ TEST_F(BossArena, ANewMoveRestartsFromWhereThePieceGotTo) {
 
 TEST_F(BossArena, AMissingPieceOrEmptyGroupMovesAndShowsNothing) {
     hp->ChangeLevelPeace(7);
-    hp->ChangeLevelPeace(2);  // its group slot is empty
+    hp->ChangeLevelPeace(0);  // its group slot is empty
     Seconds(5);
     EXPECT_EQ(hp->levelPeaceNumber, 2);
-    EXPECT_EQ(At("LedgeC"), (Vector3{31, 11, 0}));
+    EXPECT_EQ(At("GateLeft"), (Vector3{14, kFloor, 0}));
+    for (const char* group : {"Group1", "Group2", "Group3"}) EXPECT_FALSE(Shown(group)) << group;
+}
+
+TEST_F(BossArena, EndLevelChangeMovesTheNextPieceLikeAHit) {
+    EnterFight();
+    hp->EndLevelChange();
+    EXPECT_EQ(hp->levelPeaceNumber, 2);
+    EXPECT_TRUE(Shown("Group1"));
+    EXPECT_EQ(hp->CurrentHitPoint(), 3) << "no hit point taken";
+    Seconds(5);
+    EXPECT_EQ(At("LedgeA"), (Vector3{24, 11, 0}));
 }
 
 // ---- Speed-up, turning and the bar ----

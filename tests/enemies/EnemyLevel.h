@@ -23,9 +23,9 @@ class Scene;
 
 namespace ct::test {
 
-// The base terrain: floor top at y = 0; the wall's face towards the floor at x = 12;
+// The base terrain: floor top at y = 0; the walls' faces at x = 12 and x = -14;
 // the platform's top at y = 3, from x = -11 to -5.
-inline constexpr float kWallFace = 12;
+inline constexpr float kWallFace = 12, kWestWallFace = -14;
 inline constexpr float kPlatformTop = 3, kPlatformLeft = -11, kPlatformRight = -5;
 
 class EnemyLevel : public ::testing::Test {

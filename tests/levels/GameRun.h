@@ -20,8 +20,10 @@ namespace ct::test {
 class GameRun {
 public:
     /// Boots the game with the device language `language` ("en", "ru", ...);
-    /// `scene` empty starts in the project's start scene (the menu).
-    explicit GameRun(const std::string& language = "en", const std::string& scene = "")
+    /// `scene` empty starts in the project's start scene (the menu). `extraRoot`,
+    /// when given, is searched for assets first (a fixture folder).
+    explicit GameRun(const std::string& language = "en", const std::string& scene = "",
+                     const std::string& extraRoot = "")
     {
         CommandLine options;
         options.headless = true;
@@ -29,7 +31,9 @@ public:
         options.language = language;
         options.scene = scene;
         options.savePath = dir_.File("save.db");
-        app_ = std::make_unique<App>(options, std::vector<std::string>{CT_BUILD_ASSET_DIR, CT_ASSET_DIR});
+        std::vector<std::string> roots{CT_BUILD_ASSET_DIR, CT_ASSET_DIR};
+        if (!extraRoot.empty()) roots.insert(roots.begin(), extraRoot);
+        app_ = std::make_unique<App>(options, roots);
         std::string error;
         booted_ = app_->Boot(error);
         EXPECT_TRUE(booted_) << error;

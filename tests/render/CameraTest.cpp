@@ -126,6 +126,67 @@ TEST_F(CameraScene, DeadZoneBoundsAndPause) {
     EXPECT_NEAR(CameraAt().x, 10.f, 1e-4f);
 }
 
+// A platformer's camera: hops move nothing, a landing higher or a fall does.
+TEST_F(CameraScene, HoldHeightKeepsTheHeightTheTargetStoodAt) {
+    follow->SetTarget(target);
+    follow->damping = {0, 0};
+    follow->deadZone = {0, 4};
+    follow->holdHeight = true;
+    engine->Advance(1);
+    auto move = [&](float y, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            target->SetPosition({0, y, 0});
+            engine->Advance(1);
+        }
+    };
+    auto hop = [&](float top, float land) {  // up to `top` and down to `land` over 40 frames
+        for (int i = 1; i <= 40; ++i) {
+            float t = i / 40.f;
+            float y = t < 0.5f ? top * (2 * t) * (2 - 2 * t) : land + (top - land) * (2 - 2 * t) * (2 * t);
+            target->SetPosition({0, y, 0});
+            engine->Advance(1);
+            ASSERT_LE(CameraAt().y, std::max(0.f, y)) << "never above the target while it hops";
+        }
+    };
+
+    hop(3.5f, 0);
+    EXPECT_EQ(CameraAt().y, 0.f) << "a hop up and down moves nothing";
+    move(0, 10);
+    EXPECT_EQ(CameraAt().y, 0.f);
+
+    hop(3.5f, 3);  // onto a ledge 3 higher
+    EXPECT_LT(CameraAt().y, 3.f) << "not yet: it has only just landed";
+    move(3, 10);
+    EXPECT_NEAR(CameraAt().y, 3.f, 1e-5f) << "it stood there: up to the new height";
+
+    move(6.5f, 1);
+    EXPECT_NEAR(CameraAt().y, 3.f, 1e-5f) << "still inside the zone";
+    move(9, 1);
+    EXPECT_NEAR(CameraAt().y, 5.f, 1e-5f) << "out of the zone's top: follows to keep it at the edge";
+
+    move(2, 1);
+    EXPECT_NEAR(CameraAt().y, 2.f, 1e-5f) << "below the last standing height: down at once";
+    move(-4, 1);
+    EXPECT_NEAR(CameraAt().y, -4.f, 1e-5f);
+
+    // Paused mid-jump is no landing.
+    move(-4, 10);
+    move(-1, 1);
+    engine->time().SetTimeScale(0);
+    engine->Advance(30);
+    engine->time().SetTimeScale(1);
+    move(-4, 1);
+    EXPECT_NEAR(CameraAt().y, -4.f, 1e-5f);
+    move(-1, 1);
+    EXPECT_NEAR(CameraAt().y, -4.f, 1e-5f) << "the height kept is still the floor's";
+
+    // The shake's noise rides on top as before.
+    follow->amplitudeGain = 0.4f;
+    engine->Advance(3);
+    EXPECT_NE(CameraAt(), follow->trackedPosition());
+    EXPECT_NEAR(follow->trackedPosition().y, -4.f, 1e-5f);
+}
+
 TEST_F(CameraScene, ShakesOnlyWhileAmplitudeGainIsAboveZero) {
     follow->SetTarget(target);
     follow->damping = {0, 0};

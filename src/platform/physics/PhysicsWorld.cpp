@@ -126,7 +126,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point begin = Clock::now();
     Refresh(true);
-    for (Rigidbody2D* rb : bodies_) rb->BeforeStep();
+    for (Rigidbody2D* rb : bodies_) rb->BeforeStep(dt);
 
     Clock::time_point stepBegin = Clock::now();
     world_->Step(dt, kVelocityIterations, kPositionIterations);

@@ -47,7 +47,8 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
         .Property<float>(
             "angularVelocity", [](const Rigidbody2D& r) { return r.angularVelocity(); },
             [](Rigidbody2D& r, float w) { r.SetAngularVelocity(w); })
-        .Operation("WakeUp", &Rigidbody2D::WakeUp);
+        .Operation("WakeUp", &Rigidbody2D::WakeUp)
+        .Operation("MovePosition", &Rigidbody2D::MovePosition);
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -125,6 +126,22 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     Vector2 v = velocity();
     ClampFrozen(v);
     body_->SetLinearVelocity({v.x, v.y});
+}
+
+void Rigidbody2D::MovePosition(Vector2 target) {
+    if (!Finite(target)) {
+        Log::Warning("Rigidbody2D on \"" + Scene::PathOf(gameObject()) + "\": move target is not a number; ignored");
+        return;
+    }
+    ApplySettings();
+    if (!body_ || bodyType == RigidbodyType2D::Static) {
+        Transform& t = transform();
+        const Vector3 p = t.position();
+        t.SetPosition({target.x, target.y, p.z});
+        return;
+    }
+    moveTarget_ = target;
+    movePending_ = true;
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -291,10 +308,22 @@ void Rigidbody2D::ClampFrozen(Vector2& v) const {
     if (freezePositionY) v.y = 0;
 }
 
-void Rigidbody2D::BeforeStep() {
-    if (!body_ || !body_->IsEnabled()) return;
+void Rigidbody2D::BeforeStep(float dt) {
+    if (!body_ || !body_->IsEnabled()) {
+        movePending_ = false;
+        return;
+    }
     b2Vec2 p = body_->GetPosition();
     previous_ = {p.x, p.y};
+    if (movePending_ && dt > 0 && body_->GetType() != b2_staticBody) {
+        // Travel to the target during this step, then go on as before.
+        moveKeptVelocity_ = velocity();
+        Vector2 sweep = (moveTarget_ - previous_) / dt;
+        body_->SetLinearVelocity({sweep.x, sweep.y});
+        body_->SetAwake(true);
+        moveRunning_ = true;
+    }
+    movePending_ = false;
 }
 
 void Rigidbody2D::AfterStep() {
@@ -307,6 +336,12 @@ void Rigidbody2D::AfterStep() {
         if (freezePositionY) held.y = lockAnchor_.y;
         if (held.x != p.x || held.y != p.y) body_->SetTransform(held, body_->GetAngle());
         Vector2 v = velocity();
+        ClampFrozen(v);
+        body_->SetLinearVelocity({v.x, v.y});
+    }
+    if (moveRunning_) {
+        moveRunning_ = false;
+        Vector2 v = moveKeptVelocity_;
         ClampFrozen(v);
         body_->SetLinearVelocity({v.x, v.y});
     }

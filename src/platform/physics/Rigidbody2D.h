@@ -66,6 +66,15 @@ public:
     void SetAngularVelocity(float degreesPerSecond);
     /// Pushes the body at its centre of mass. Ignored by kinematic and static bodies.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Moves the body to `position` through the next physics step, for things
+    /// that are moved a set distance per step (flyers, shots): the body travels
+    /// there at the speed that takes it there in one step, so contacts are found
+    /// on the way (a dynamic body does not tunnel through static ground),
+    /// drawing is smooth between steps, and its own velocity is put back after
+    /// the step. The last call before a step wins; the transform gets there
+    /// after the step. A static body, or one not yet in a world, is put there
+    /// at once. Setting the transform instead teleports: no sweep, no smoothing.
+    void MovePosition(Vector2 position);
 
     /// Where the body is (its object's world position after the last step or move).
     Vector2 position() const;
@@ -103,7 +112,7 @@ private:
     void ApplyMass();
     void RebuildLock();
     void ClampFrozen(Vector2& v) const;
-    void BeforeStep();
+    void BeforeStep(float dt);
     void AfterStep();
     /// Puts the body where its transform is now (after a parent moved it).
     void FollowTransform();
@@ -122,6 +131,9 @@ private:
     Vector2 pendingVelocity_;
     float pendingAngularVelocity_ = 0;
     Vector2 previous_, current_;
+    // MovePosition: the target of the next step, and the velocity to put back after it.
+    Vector2 moveTarget_, moveKeptVelocity_;
+    bool movePending_ = false, moveRunning_ = false;
     bool dirty_ = true;
     bool warnedMass_ = false;
 };

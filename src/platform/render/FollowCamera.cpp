@@ -1,5 +1,6 @@
 #include "platform/render/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Reflection.h"
@@ -25,7 +26,28 @@ float Approach(float from, float to, float damping, float dt) {
     return from + (to - from) * (1 - std::exp(-dt / damping));
 }
 
+/// Below this vertical speed (units per second) the target counts as standing.
+constexpr float kStillSpeed = 0.5f;
+/// Standing this long (seconds) makes its height the one to keep.
+constexpr float kStillTime = 0.1f;
+
 } // namespace
+
+void FollowCamera::RestAt(float y) {
+    restY_ = lastGoalY_ = y;
+    stillFor_ = 0;
+}
+
+float FollowCamera::HeldHeight(float y, float dt) {
+    // Paused (dt 0) nothing counts as standing: a jump frozen mid-air is no landing.
+    if (dt > 0) {
+        stillFor_ = std::fabs(y - lastGoalY_) <= kStillSpeed * dt ? stillFor_ + dt : 0;
+        if (stillFor_ >= kStillTime) restY_ = y;
+    }
+    lastGoalY_ = y;
+    restY_ = std::min(restY_, y);                 // a fall is followed at once
+    return std::max(restY_, y - deadZone.y);      // rising: only out of the zone's top
+}
 
 Vector2 FollowCamera::Goal(float alpha) const {
     return InterpolatedDrawPosition(*target, alpha).xy() + offset;
@@ -49,6 +71,7 @@ Vector2 FollowCamera::Clamp(Vector2 p) const {
 void FollowCamera::SnapToTarget() {
     if (!target) return;
     tracked_ = Clamp(Goal(1));
+    RestAt(Goal(1).y);
     hasTracked_ = true;
     transform().SetPosition({tracked_.x + noise_.x, tracked_.y + noise_.y, transform().position().z});
 }
@@ -63,13 +86,15 @@ void FollowCamera::UpdateCamera(float dt, float alpha) {
     if (!hasTarget) tracked_ = transform().position().xy() - noise_;
     if (hasTarget && !hadTarget_) {
         tracked_ = Clamp(Goal(alpha));
+        RestAt(Goal(alpha).y);
     } else if (hasTarget) {
         Vector2 goal = Goal(alpha);
         Vector2 want = tracked_;
         Vector2 half = deadZone / 2.f;
         if (goal.x > tracked_.x + half.x) want.x = goal.x - half.x;
         else if (goal.x < tracked_.x - half.x) want.x = goal.x + half.x;
-        if (goal.y > tracked_.y + half.y) want.y = goal.y - half.y;
+        if (holdHeight) want.y = HeldHeight(goal.y, dt);
+        else if (goal.y > tracked_.y + half.y) want.y = goal.y - half.y;
         else if (goal.y < tracked_.y - half.y) want.y = goal.y + half.y;
         tracked_ = Clamp({Approach(tracked_.x, want.x, damping.x, dt), Approach(tracked_.y, want.y, damping.y, dt)});
     }
@@ -85,6 +110,7 @@ void FollowCamera::Reflect(TypeBuilder<FollowCamera>& t) {
         .Field("offset", &FollowCamera::offset)
         .Field("damping", &FollowCamera::damping)
         .Field("deadZone", &FollowCamera::deadZone)
+        .Field("holdHeight", &FollowCamera::holdHeight)
         .Field("useBounds", &FollowCamera::useBounds)
         .Field("boundsMin", &FollowCamera::boundsMin)
         .Field("boundsMax", &FollowCamera::boundsMax)

@@ -11,6 +11,11 @@
 //     (exponential, frame-rate independent); 0 snaps;
 //   - bounds: with useBounds the view is kept inside boundsMin..boundsMax
 //     (centred where the level is smaller than the view).
+//   - holdHeight (platformers): vertically the camera keeps the height the
+//     target last stood at (came to rest for 0.1 s), so hops up and down move
+//     nothing. It moves up when the target stands still higher, or rises more
+//     than deadZone.y above that height; it follows down at once whenever the
+//     target goes below it (a fall). deadZone.x still works sideways.
 // When a target is set on a camera that had none, the camera jumps to it.
 //
 // Noise (shakes): while amplitudeGain > 0 the camera is displaced by a smooth
@@ -32,6 +37,7 @@ public:
     Vector2 offset;
     Vector2 damping{0.25f, 0.25f};
     Vector2 deadZone{0, 0};
+    bool holdHeight = false;
     bool useBounds = false;
     Vector2 boundsMin, boundsMax;
     float amplitudeGain = 0;
@@ -57,12 +63,18 @@ public:
 private:
     Vector2 Goal(float alpha) const;
     Vector2 Clamp(Vector2 p) const;
+    /// The height to follow with holdHeight, for a goal height `y`.
+    float HeldHeight(float y, float dt);
+    void RestAt(float y);
 
     Vector2 tracked_;
     Vector2 noise_;
     float noiseTime_ = 0;
     bool hasTracked_ = false;
     bool hadTarget_ = false;
+    float restY_ = 0;      // the height the target last stood at
+    float lastGoalY_ = 0;
+    float stillFor_ = 0;   // seconds the target has not moved vertically
 };
 
 } // namespace ct
