@@ -7,6 +7,7 @@
 #include "app/Console.h"
 #include "app/Registration.h"
 #include "app/StatsLog.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneReader.h"
@@ -53,7 +54,8 @@ bool App::Boot(std::string& error) {
     if (options_.seed) eo.seed = *options_.seed;
     eo.systemLanguage = SystemLanguage::Resolve(options_.language);
     engine_ = std::make_unique<Engine>(std::move(eo));
-    if (options_.framesPerSecond) engine_->time().SetTargetFrameRate(*options_.framesPerSecond);
+    // The command line's cap holds even when a scene sets its own.
+    if (options_.framesPerSecond) engine_->time().LockTargetFrameRate(*options_.framesPerSecond);
 
     std::string savePath = options_.savePath.empty() ? Store::DefaultPath() : options_.savePath;
     std::unique_ptr<Store> store = Store::Open(savePath);
@@ -83,6 +85,8 @@ bool App::Boot(std::string& error) {
     }
     InstallEngineLayers(*engine_, options_);
     if (options_.stats) engine_->AddService(std::make_unique<StatsLog>());
+    // A tester reads what was heard from the log.
+    if (AudioDevice* audio = engine_->Service<AudioDevice>(); audio && options_.automated()) audio->SetLogOneShots(true);
     // A console run in a window shows its frames at the pace they are meant to
     // have; headless ones run as fast as they can.
     if (options_.automated() && !options_.headless) engine_->SetPacing(true);

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
+
 #include <charconv>
 #include <string_view>
 
@@ -71,6 +73,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
             out.savePath = v;
         } else if (name == "--script") {
             if (!value(v)) return false;
+            std::error_code ec;
+            if (std::filesystem::is_directory(std::filesystem::path(v), ec)) {
+                error = "--script: \"" + std::string(v) + "\" is a folder, not a file of commands";
+                return false;
+            }
             out.scriptPath = v;
         } else if (name == "--scene") {
             if (!value(v)) return false;
@@ -98,6 +105,17 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
                 return false;
             }
             out.framesPerSecond = int(n);
+        } else if (name == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            uint64_t w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseUnsigned(v.substr(0, x), 8192, w) ||
+                !ParseUnsigned(v.substr(x + 1), 8192, h) || w < 16 || h < 16) {
+                error = "--size: expected <width>x<height> in pixels, 16 to 8192 each, got \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.width = int(w);
+            out.height = int(h);
         } else {
             error = "unknown option \"" + std::string(arg) + "\"";
             return false;
@@ -121,7 +139,8 @@ std::string CommandLine::Usage() {
            "  --scene <name>           start scene instead of the project's\n"
            "  --fullscreen             full-screen window\n"
            "  --notch                  simulate a notched phone's safe area\n"
-           "  --frames-per-second <n>  frame-rate cap (0: uncapped)\n"
+           "  --frames-per-second <n>  frame-rate cap (0: uncapped); wins over a scene's cap\n"
+           "  --size <W>x<H>           screen size in pixels (default 1280x720)\n"
            "  --stats                  log draw calls and CPU time per frame by phase, once a second\n"
            "  --help                   show this text\n"
            "Automation commands answer one JSON object a line on standard output;\n"

@@ -12,12 +12,15 @@
 //     --scene <name>           start in this scene instead of the project's start scene
 //     --fullscreen             open the window full screen
 //     --notch                  simulate a notched phone: the safe area leaves out the cut-out
-//     --frames-per-second <n>  frame-rate cap of the real loop (0: uncapped)
+//     --frames-per-second <n>  frame-rate cap of the real loop (0: uncapped); it
+//                              wins over the cap a scene sets
+//     --size <W>x<H>           screen size in pixels (default 1280x720), headless too
 //     --stats                  log the frame counters once a second (StatsLog.h)
 //     --help                   this text
 //
 // Both "--opt value" and "--opt=value" work. An unknown option or a bad value
-// prints the usage to standard error and the binary exits with status 2.
+// (a --script that is a folder included) prints the usage to standard error
+// and the binary exits with status 2.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +41,8 @@ struct CommandLine {
     bool notch = false;
     /// Unset: the engine's default cap.
     std::optional<int> framesPerSecond;
+    /// Unset: 1280 x 720.
+    std::optional<int> width, height;
     bool stats = false;
     bool help = false;
 

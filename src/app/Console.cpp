@@ -22,6 +22,8 @@
 #include "platform/render/MapShot.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/store/Store.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace ct {
 
@@ -111,6 +113,17 @@ float ParseNumber(const std::string& text, float max, const char* what) {
     throw CommandError(std::string("expected ") + what + " from 0 to " + Json(max).dump() + ", got \"" + text + "\"");
 }
 
+/// A distance in screen pixels, either way.
+float ParseOffset(const std::string& text, const char* what) {
+    try {
+        size_t used = 0;
+        float v = std::stof(text, &used);
+        if (used == text.size() && std::isfinite(v) && std::fabs(v) <= 1e5f) return v;
+    } catch (const std::exception&) {
+    }
+    throw CommandError(std::string("expected ") + what + " in pixels, from -100000 to 100000, got \"" + text + "\"");
+}
+
 std::string Join(const std::vector<std::string>& names) {
     std::string s;
     for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -194,6 +207,7 @@ Json Console::Dispatch(const std::string& command, const Args& args, const std::
     if (command == "press") return Pointer(args, "OnPointerDown");
     if (command == "release") return Pointer(args, "OnPointerUp");
     if (command == "click") return Pointer(args, "OnPointerClick");
+    if (command == "drag") return Drag(args);
     if (command == "find") return Find(args);
     if (command == "tree") {
         Need(args, 0, 0, "tree");
@@ -348,6 +362,46 @@ Json Console::Pointer(const Args& args, const char* operation) {
     return answer;
 }
 
+Json Console::Drag(const Args& args) {
+    Need(args, 3, 3, "drag <objectPath> <dx> <dy>");
+    GameObject& o = Object(args[0]);
+    if (!o.activeInHierarchy()) throw CommandError("object \"" + args[0] + "\" is not active");
+    const float dx = ParseOffset(args[1], "dx"), dy = ParseOffset(args[2], "dy");
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : o.components())
+        if (c->IsLive() && (dynamic_cast<IBeginDragHandler*>(c.get()) || dynamic_cast<IDragHandler*>(c.get()) ||
+                            dynamic_cast<IEndDragHandler*>(c.get())))
+            targets.emplace_back(c.get());
+    if (targets.empty()) throw CommandError("no live component on \"" + args[0] + "\" handles a drag");
+    PointerEventData e;
+    e.pointerId = kScriptPointerId;
+    if (const auto* rt = o.GetComponent<RectTransform>()) rt->ScreenCenter(e.position);
+    e.pressPosition = e.position;
+    e.dragging = true;
+    auto each = [&](auto hook) {
+        for (Ref<Component>& ref : targets)
+            if (Component* c = ref.get(); c && c->IsLive()) hook(*c);
+    };
+    each([&](Component& c) {
+        if (auto* h = dynamic_cast<IBeginDragHandler*>(&c)) h->OnBeginDrag(e);
+    });
+    e.delta = {dx, dy};
+    e.position = e.position + e.delta;
+    each([&](Component& c) {
+        if (auto* h = dynamic_cast<IDragHandler*>(&c)) h->OnDrag(e);
+    });
+    e.delta = {0, 0};
+    each([&](Component& c) {
+        if (auto* h = dynamic_cast<IEndDragHandler*>(&c)) h->OnEndDrag(e);
+    });
+    Json handled = Json::array();
+    for (Ref<Component>& ref : targets)
+        if (ref) handled.push_back(TypeNameOf(*ref));
+    Json answer = Ok();
+    answer["handled"] = std::move(handled);
+    return answer;
+}
+
 Json Console::Find(const Args& args) {
     Need(args, 1, 1, "find <objectPath>");
     Scene* scene = engine_.activeScene();
@@ -475,6 +529,12 @@ Json Console::MapShotCommand(const Args& args) {
     return answer;
 }
 
+std::string Console::NotWritten(const char* action, const std::string& key) const {
+    const std::string& why = store_->Problem();
+    return "store " + std::string(action) + " " + key + ": not written to " + store_->Path() +
+           (why.empty() ? std::string() : " (" + why + ")") + "; this run keeps it in memory only";
+}
+
 Json Console::StoreCommand(const Args& args, const std::string& value) {
     Need(args, 2, 2, "store get|set|delete <key> [value]");
     if (!store_) throw CommandError("no saved-data store is open");
@@ -502,23 +562,25 @@ Json Console::StoreCommand(const Args& args, const std::string& value) {
         } catch (const Json::parse_error&) {
             isJson = false;
         }
+        bool written = true;
         if (!isJson) {
-            store_->WriteText(key, value);
+            written = store_->WriteText(key, value);
         } else if (j.is_number_integer() || j.is_number_unsigned()) {
             if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT32_MAX)
                                        : (j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX))
                 throw CommandError("store keeps 32-bit integers; " + value + " is out of range");
-            store_->WriteInt(key, j.get<int>());
+            written = store_->WriteInt(key, j.get<int>());
         } else if (j.is_string()) {
-            store_->WriteText(key, j.get<std::string>());
+            written = store_->WriteText(key, j.get<std::string>());
         } else {
             throw CommandError("store keeps whole numbers and texts, got " + JsonKind(j));
         }
+        if (!written) throw CommandError(NotWritten("set", key));
         answer["text"] = store_->ReadText(key);
         return answer;
     }
     if (action == "delete") {
-        store_->Delete(key);
+        if (!store_->Delete(key)) throw CommandError(NotWritten("delete", key));
         return answer;
     }
     throw CommandError("usage: store get|set|delete <key> [value]");

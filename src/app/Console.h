@@ -20,12 +20,17 @@
 //                                           The object may appear later. Not reached in
 //                                           time: ok false, and the frames have run.
 //   timescale <v>                           set the time scale (0 pauses)
-//   get <path> <Component> <field>          a field's value as JSON
+//   get <path> <Component> <field>          a field's value as JSON; an Animator also
+//                                           has "state" (the playing state) and
+//                                           "parameters" (every parameter by name)
 //   set <path> <Component> <field> <json>   write a field; answers the value read back
 //   fields <path> <Component>               every field with its value
 //   call <path> <Component> <operation> [<json>]   call an operation
 //   press|release|click <path>              OnPointerDown / OnPointerUp / OnPointerClick
 //                                           of every live component on the object that has it
+//   drag <path> <dx> <dy>                   a drag of the object by (dx, dy) screen pixels
+//                                           (y up), from its centre: OnBeginDrag, OnDrag
+//                                           and OnEndDrag of its drag handlers
 //   find <path>                             exists, active, tag, layer, components, children
 //   tree                                    every object's path, parents first
 //   log                                     log lines written since the last `log`
@@ -40,7 +45,9 @@
 //   mapshot <file.png> [<px per unit>]      the whole level's world in one picture (headless;
 //                                           8 px a unit by default), spawn, finish, crystals
 //                                           and gates outlined; the game goes on as it was
-//   store get|set|delete <key> [<value>]    the saved-data store
+//   store get|set|delete <key> [<value>]    the saved-data store; a set or delete that
+//                                           could not be written to the file answers
+//                                           ok false (the value is kept for this run)
 //   quit                                    stop reading commands
 //
 // Paths are as Scene::Find takes them ("Canvas/HUD/Score"). Values use the
@@ -105,6 +112,9 @@ private:
     nlohmann::json Fields(const Args& args);
     nlohmann::json Call(const Args& args, const std::string& argument);
     nlohmann::json Pointer(const Args& args, const char* operation);
+    nlohmann::json Drag(const Args& args);
+    /// The error of a store write that did not reach the file.
+    std::string NotWritten(const char* action, const std::string& key) const;
     nlohmann::json Find(const Args& args);
     nlohmann::json Tree();
     nlohmann::json TakeLog();

@@ -1,5 +1,7 @@
 #include "app/FieldSlot.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
@@ -43,6 +45,28 @@ std::vector<FieldSlot> TransformSlots(Transform& t) {
     };
 }
 
+FieldSlot ReadOnly(const char* name, const char* type, std::function<Json()> get) {
+    return {name, type, [get](WriteContext&) { return get(); },
+            [name](const Json&, ReadContext&) { throw FieldError(std::string(name) + " is read-only"); }};
+}
+
+void AnimatorSlots(Animator& a, std::vector<FieldSlot>& out) {
+    out.push_back(ReadOnly("state", "string", [&a] { return Json(a.CurrentState()); }));
+    out.push_back(ReadOnly("parameters", "object", [&a] {
+        Json params = Json::object();
+        if (!a.controller) return params;
+        for (const AnimParam& p : a.controller->parameters) {
+            switch (p.type) {
+            case ParamType::Bool:
+            case ParamType::Trigger: params[p.name] = a.GetBool(p.name); break;
+            case ParamType::Int: params[p.name] = int(a.GetFloat(p.name)); break;
+            case ParamType::Float: params[p.name] = a.GetFloat(p.name); break;
+            }
+        }
+        return params;
+    }));
+}
+
 } // namespace
 
 std::vector<FieldSlot> FieldSlot::Of(GameObject& o, Component* c) {
@@ -56,6 +80,7 @@ std::vector<FieldSlot> FieldSlot::Of(GameObject& o, Component* c) {
     for (const FieldInfo* f : info->AllFields())
         out.push_back({f->name, f->typeName, [f, c](WriteContext& w) { return f->get(*c, w); },
                        [f, c](const Json& j, ReadContext& r) { f->set(*c, j, r); }});
+    if (auto* animator = dynamic_cast<Animator*>(c)) AnimatorSlots(*animator, out);
     return out;
 }
 

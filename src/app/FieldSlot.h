@@ -4,7 +4,10 @@
 //
 // Of(o, c) lists them:
 //   c null (the console's "GameObject")   name, tag, layer (0..31), active (its own flag)
-//   a registered component                its reflected fields, base classes' first
+//   a registered component                its reflected fields, base classes' first;
+//                                         an Animator adds "state" (the playing
+//                                         state's name) and "parameters" (an object of
+//                                         every parameter's value), both read-only
 //   the Transform, when no table declares it   position, localPosition, rotation,
 //                                         localRotation, localScale
 //   an unregistered component             nothing

@@ -59,6 +59,10 @@ void InstallEngineLayers(Engine& engine, const CommandLine& options) {
     GraphicsOptions graphics;
     graphics.headless = options.headless;
     graphics.fullscreen = options.fullscreen;
+    if (options.width && options.height) {
+        graphics.width = *options.width;
+        graphics.height = *options.height;
+    }
     // A landscape phone with a notch: iOS-like insets on both long sides and
     // the home-indicator strip at the bottom, in pixels of the 1280 x 720 screen.
     if (options.notch) graphics.safeInsets = {80, 80, 0, 40};

@@ -1,5 +1,7 @@
 #include "pickups/BonusManager.h"
 
+#include <cmath>
+
 #include "level/GameManager.h"
 #include "level/PlayerHealth.h"
 #include "level/SaveKeys.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/store/SavedData.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerMoovement.h"
@@ -56,6 +59,7 @@ void BonusManager::Reflect(TypeBuilder<BonusManager>& t) {
         .Field("timeToAdd", &BonusManager::timeToAdd)
         .Field("boosterButtons", &BonusManager::boosterButtons)
         .Field("shieldEndSound", &BonusManager::shieldEndSound)
+        .Field("warnSeconds", &BonusManager::warnSeconds)
         .Operation("OnShield", &BonusManager::OnShield)
         .Operation("GiveShield", &BonusManager::GiveShield)
         .Operation("AddHealth", &BonusManager::AddHealth)
@@ -243,6 +247,21 @@ Routine BonusManager::DoublerCouroutine(int delay) {
 }
 
 // ---- helpers ----
+
+void BonusManager::OnFrame() {
+    Blink(uiShield, isShield, shieldDelay);
+    Blink(uiSpeed, isSpeedBoost, speedDelay);
+    Blink(uiDoubler, GameManager::GM && GameManager::GM->doubler, doublerDelay);
+}
+
+void BonusManager::Blink(const Ref<GameObject>& indicator, bool running, int secondsLeft) const {
+    CanvasGroup* group = indicator ? indicator->GetComponent<CanvasGroup>() : nullptr;
+    if (!group) return;
+    const bool warn = running && secondsLeft > 0 && secondsLeft <= warnSeconds;
+    // Bright for the first half of every half second, faded for the second.
+    const float phase = std::fmod(engine().time().GameTime(), 0.5f);
+    group->alpha = warn && phase >= 0.25f ? 0.3f : 1.f;
+}
 
 PlayerHealth* BonusManager::Health() const { return player ? player->GetComponent<PlayerHealth>() : nullptr; }
 

@@ -16,6 +16,8 @@
 //     amount taken off at the end; a boost already running is not applied
 //     twice, whatever amount a later pickup brings;
 //   - doubler: doublerText turns changeColor while it runs, white after.
+// In its last warnSeconds an indicator with a CanvasGroup blinks (twice a
+// second of game time, so it stands still while paused).
 // OnShield and OnSpeed play GM.bonusSound; OnDoubler is silent (the doubler
 // fruit plays it). A delay of 0 s or less is refused with a log line: it would
 // start a power-up that never ends.
@@ -96,6 +98,8 @@ public:
     std::vector<Ref<Selectable>> boosterButtons;
     /// Played when the shield wears off (optional).
     std::shared_ptr<AudioClip> shieldEndSound;
+    /// Seconds left from which a running indicator blinks; 0 never.
+    int warnSeconds = 3;
 
     /// Seconds left of each power-up (0 while idle).
     int ShieldDelay() const { return shieldDelay; }
@@ -129,6 +133,7 @@ public:
     Routine SpeedCouroutine(int delay, int speed);
 
     void OnStart() override;
+    void OnFrame() override;
 
     static void Reflect(TypeBuilder<BonusManager>& t);
 
@@ -140,6 +145,7 @@ private:
     PlayerHealth* Health() const;
     PlayerMoovement* Movement() const;
     void PlayBonusSound();
+    void Blink(const Ref<GameObject>& indicator, bool running, int secondsLeft) const;
 
     int shieldDelay = 0;
     int speedDelay = 0;

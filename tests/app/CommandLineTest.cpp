@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption) {
     CommandLine o;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--save", "/tmp/s.db", "--lang", "ru", "--seed", "77", "--script", "run.txt",
-                       "--scene=Level_3", "--fullscreen", "--notch", "--frames-per-second", "30"},
+                       "--scene=Level_3", "--fullscreen", "--notch", "--frames-per-second", "30", "--size", "720x1280"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -31,6 +31,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.notch);
     EXPECT_EQ(o.framesPerSecond, 30);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
     EXPECT_TRUE(o.automated());
     EXPECT_FALSE(o.console);
     EXPECT_FALSE(o.help);
@@ -64,6 +66,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--frames-per-second", "fast"}, "--frames-per-second"},
         {{"--headless=yes"}, "takes no value"},
         {{"--script", "a.txt", "--console"}, "exclude each other"},
+        {{"--script", "/tmp"}, "is a folder"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "0x720"}, "--size"},
+        {{"--size", "1280x720x2"}, "--size"},
     };
     for (const Case& c : cases) {
         CommandLine o;
@@ -76,7 +82,7 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--save", "--lang", "--seed", "--script", "--console", "--scene",
-                               "--fullscreen", "--notch", "--frames-per-second", "--help"})
+                               "--fullscreen", "--notch", "--frames-per-second", "--size", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

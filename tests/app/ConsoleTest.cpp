@@ -12,7 +12,12 @@
 #include "ConsoleProbe.h"
 #include "app/App.h"
 #include "app/Console.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/core/Log.h"
 #include "platform/store/SavedData.h"
 #include "platform/store/Store.h"
@@ -329,6 +334,96 @@ TEST_F(ConsoleTest, StreamSkipsCommentsCountsFailuresAndStopsAtQuit) {
     EXPECT_FALSE(answers[1]["ok"].get<bool>());
     EXPECT_TRUE(answers[2]["ok"].get<bool>());
     EXPECT_EQ(out.str().rfind("{\"ok\":true", 0), 0u) << "ok comes first";
+}
+
+/// Records the drag events it gets.
+class DragProbe : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    std::vector<std::string> events;
+    Vector2 moved;
+    void OnBeginDrag(PointerEventData&) override { events.push_back("begin"); }
+    void OnDrag(PointerEventData& e) override {
+        events.push_back("drag");
+        moved = moved + e.delta;
+    }
+    void OnEndDrag(PointerEventData&) override { events.push_back("end"); }
+    static void Reflect(TypeBuilder<DragProbe>&) {}
+};
+
+TEST_F(ConsoleTest, DragMovesTheObjectsDragHandlersByTheGivenPixels) {
+    app->engine().types().Register<DragProbe>("DragProbe", "Behaviour");
+    GameObject& knob = app->engine().activeScene()->CreateObject("Knob");
+    DragProbe* probe = knob.AddComponent<DragProbe>();
+    Json answer = Ok("drag Knob 40 -12.5");
+    EXPECT_EQ(answer["handled"], Json::parse("[\"DragProbe\"]"));
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_EQ(probe->moved, (Vector2{40, -12.5f}));
+    EXPECT_FALSE(Run("drag Knob 40")["ok"].get<bool>());
+    EXPECT_FALSE(Run("drag Knob left 3")["ok"].get<bool>());
+    app->engine().activeScene()->CreateObject("Stone");
+    EXPECT_NE(Run("drag Stone 1 1")["error"].get<std::string>().find("handles a drag"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, GetReadsAnAnimatorsStateAndParameters) {
+    GameObject& hero = app->engine().activeScene()->CreateObject("Hero");
+    Animator* anim = hero.AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"speed", ParamType::Float, 0}, {"isJump", ParamType::Bool, 0}};
+    AnimState idle, run;
+    idle.name = "idle";
+    run.name = "run";
+    controller->states = {idle, run};
+    anim->controller = controller;
+    Ok("frames 1");
+    anim->SetFloat("speed", 7);
+    anim->SetBool("isJump", true);
+    anim->Play("run");
+    EXPECT_EQ(Ok("get Hero Animator state")["value"], "run");
+    EXPECT_EQ(Ok("get Hero Animator parameters")["value"], Json::parse(R"({"speed": 7.0, "isJump": true})"));
+    EXPECT_FALSE(Run("set Hero Animator state \"idle\"")["ok"].get<bool>()) << "read-only";
+}
+
+TEST_F(ConsoleTest, OneShotSoundsAreNamedInTheLog) {
+    GameObject& speaker = app->engine().activeScene()->CreateObject("Speaker");
+    speaker.AddComponent<AudioSource>()->playOnAwake = false;
+    Ok("frames 1");
+    Ok("log");
+    Ok("call Speaker AudioSource PlayOneShot \"audio/sfx/jump.wav\"");
+    Json lines = Ok("log")["lines"];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "sound: audio/sfx/jump.wav"), lines.end()) << lines.dump();
+}
+
+TEST(ConsoleStore, ASetThatCouldNotBeWrittenAnswersTheError) {
+    // The save path is a folder: the store plays on in memory and saves nothing.
+    TempDir dir;
+    CommandLine options;
+    options.headless = true;
+    options.console = true;
+    options.scene = "ConsoleScene";
+    options.savePath = dir.path();
+    App app(options, {std::string(CT_TEST_FIXTURE_DIR) + "/console", CT_BUILD_ASSET_DIR, CT_ASSET_DIR});
+    std::string error;
+    ASSERT_TRUE(app.Boot(error)) << error;
+    ASSERT_FALSE(app.store()->Saving());
+    for (const char* line : {"store set dimond 5", "store delete dimond"}) {
+        Json a = app.console()->Execute(line);
+        EXPECT_FALSE(a["ok"].get<bool>()) << line;
+        EXPECT_NE(a.value("error", "").find("not written"), std::string::npos) << a.dump();
+    }
+}
+
+TEST(ConsoleFramePace, TheCommandLinesCapWinsOverALevels) {
+    TempDir dir;
+    CommandLine options;
+    options.headless = true;
+    options.console = true;
+    options.framesPerSecond = 25;
+    options.savePath = dir.File("save.db");
+    App app(options, {CT_BUILD_ASSET_DIR, CT_ASSET_DIR});
+    std::string error;
+    ASSERT_TRUE(app.Boot(error)) << error;
+    ASSERT_TRUE(app.engine().LoadSceneNow("Level_0", error)) << error;  // its manager caps at 60
+    EXPECT_EQ(app.engine().time().TargetFrameRate(), 25);
 }
 
 TEST(ConsoleFormat, InvalidUtf8IsReplacedNotThrown) {

@@ -10,6 +10,7 @@
 #include "level/PlayerHealth.h"
 #include "pickups/BonusManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputService.h"
 #include "platform/ui/Text.h"
 #include "player/MobileInput.h"
@@ -85,6 +86,16 @@ TEST_F(BoosterDrawer, NumberKeysUseAndSpendEachBooster)
     Tap("1");
     EXPECT_EQ(health.currentHealth, 3);
     EXPECT_EQ(Stored(), "1,1,1,1");
+}
+
+TEST_F(BoosterDrawer, StaysInSightWhenTheTouchPanelStepsAsideForTheKeyboard)
+{
+    Load("1,1,1,1");
+    Tap("B");
+    GameObject& touch = *game.Find("LevelManager/LevelCanvas/SafeArea/Touch");
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(touch), 0) << "keys play: the touch buttons fade out";
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(*game.Find(kDrawer + "Shield/Key")), 1) << "the open drawer and its keys stay";
+    EXPECT_TRUE(touch.GetComponent<MobileInput>()->openBooster);
 }
 
 TEST_F(BoosterDrawer, PadButtonsOpenTheDrawerAndUseTheBoosters)

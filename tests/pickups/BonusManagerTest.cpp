@@ -2,12 +2,14 @@
 // stock, on the bonus fixture level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BonusLevel.h"
 #include "level/SaveKeys.h"
 #include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace ct::test {
 namespace {
@@ -275,6 +277,32 @@ TEST_F(BonusManagerTest, TheShieldProtectsUntilItsSecondsRunOutAndThenGoes)
     EXPECT_EQ(Label(kShieldLabel), "0");
     EXPECT_FALSE(Shown("Canvas/ShieldIndicator"));
     EXPECT_EQ(Plays("audio/sfx/shieldoff.wav"), 1);
+}
+
+TEST_F(BonusManagerTest, AnIndicatorBlinksInItsLastThreeSeconds)
+{
+    LoadWithStock("0,1,0,0");
+    CanvasGroup& group = *Find("Canvas/ShieldIndicator")->GetComponent<CanvasGroup>();
+    bm().OnShield(6);
+    float dimmest = 1;
+    for (int i = 0; i < 50; ++i) {  // 6 to 5 s left: steady
+        Steps(1);
+        dimmest = std::min(dimmest, group.alpha);
+    }
+    EXPECT_FLOAT_EQ(dimmest, 1);
+    Run(2);  // 3 s left
+    float brightest = 0;
+    dimmest = 1;
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        dimmest = std::min(dimmest, group.alpha);
+        brightest = std::max(brightest, group.alpha);
+    }
+    EXPECT_LT(dimmest, 0.5f);
+    EXPECT_FLOAT_EQ(brightest, 1);
+    Run(3);
+    EXPECT_FALSE(bm().isShield);
+    EXPECT_FLOAT_EQ(group.alpha, 1) << "left bright for the next shield";
 }
 
 TEST_F(BonusManagerTest, CountdownsStandStillWhilePaused)

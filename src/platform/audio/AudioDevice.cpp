@@ -516,6 +516,7 @@ void AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     s.gain *= volumeScale;
     s.loop = false;
     Remember(*clip, s, true, owner);
+    if (logOneShots_) Log::Info("sound: " + clip->path());
 }
 
 void AudioDevice::StopOneShots(uint64_t owner) {

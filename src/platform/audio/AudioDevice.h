@@ -92,6 +92,9 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale, const VoiceSettings& settings,
                      uint64_t owner);
     void StopOneShots(uint64_t owner);
+    /// When set, every one-shot writes "sound: <clip path>" to the log as it
+    /// starts (automation runs set it, so a tester can read what was heard).
+    void SetLogOneShots(bool log) { logOneShots_ = log; }
     /// New gain (mute applied) of the owner's one-shots that still play; each keeps its volume scale.
     void SetOneShotGain(uint64_t owner, float gain);
     /// Pool voices playing now.
@@ -121,6 +124,7 @@ public:
     struct Backend;
 
 private:
+    bool logOneShots_ = false;
     AudioDevice(std::unique_ptr<Backend> backend, int sampleRate, std::string name);
     void Remember(const AudioClip& clip, const VoiceSettings& s, bool oneShot, uint64_t owner);
 

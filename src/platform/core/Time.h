@@ -25,7 +25,15 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     /// Frames per second the main loop sleeps to; 0 or less means uncapped.
     int TargetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    /// Ignored while the cap is locked (the player chose it on the command line).
+    void SetTargetFrameRate(int fps) {
+        if (!frameRateLocked_) targetFrameRate_ = fps;
+    }
+    /// Sets the cap for good: later SetTargetFrameRate calls change nothing.
+    void LockTargetFrameRate(int fps) {
+        targetFrameRate_ = fps;
+        frameRateLocked_ = true;
+    }
     uint64_t FrameCount() const { return frameCount_; }
     /// The scaled clock as the frame sees it, even inside a physics step (delayed calls use it).
     float ScaledClock() const { return gameTime_; }
@@ -47,6 +55,7 @@ private:
     float accumulator_ = 0;
     float timeScale_ = 1;
     int targetFrameRate_ = 60;
+    bool frameRateLocked_ = false;
     uint64_t frameCount_ = 0;
     bool inPhysicsStep_ = false;
 };
