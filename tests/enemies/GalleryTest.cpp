@@ -31,12 +31,8 @@ protected:
         return n;
     }
     int Shots() const { return Live<Projectile>() + Live<BeeProjectile>(); }
-    /// Objects in play (spent effects that have hidden themselves not counted).
-    size_t Objects() const {
-        size_t n = 0;
-        for (const auto& o : scene().objects()) n += o->activeInHierarchy() && !o->destroyed();
-        return n;
-    }
+    /// Every object of the scene, hidden spent effects included.
+    size_t Objects() const { return scene().objects().size(); }
 };
 
 TEST_F(Gallery, HoldsEveryKind) {

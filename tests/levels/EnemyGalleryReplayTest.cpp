@@ -1,0 +1,54 @@
+// The gallery replay (tests/fixtures/replay/enemygallery.txt): one stomp at least on
+// every ground kind, and the character lives through the shooters.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "GameRun.h"
+#include "enemies/EnemyHP.h"
+#include "level/GameManager.h"
+#include "level/PlayerHealth.h"
+
+namespace ct::test {
+namespace {
+
+const std::string kReplay = std::string(CT_TEST_FIXTURE_DIR) + "/replay/enemygallery.txt";
+
+TEST(EnemyGalleryReplay, StompsEveryGroundKindAndLivesThroughTheShooters) {
+    GameRun game("en");
+    ASSERT_TRUE(game.Start());
+    std::ifstream in(kReplay);
+    ASSERT_TRUE(in) << kReplay;
+    int line = 0;
+    for (std::string command; std::getline(in, command);) {
+        ++line;
+        nlohmann::json answer = game.Run(command);
+        ASSERT_TRUE(answer.is_null() || answer.value("ok", false)) << kReplay << ":" << line << ": " << command;
+    }
+    ASSERT_EQ(game.scene().name(), "EnemyGallery") << "the character did not die (a death reloads)";
+
+    // Each ground kind took a stomp: fewer hit points, or killed and gone.
+    struct Kind { const char* path; int hitPoints; };
+    int killed = 0;
+    for (Kind k : {Kind{"Pig 1", 2}, Kind{"Snail 1", 2}, Kind{"Rhino 1", 2}, Kind{"Turtle 1", 1}, Kind{"Trunk 1", 2}}) {
+        GameObject* o = game.scene().Find(k.path);
+        if (!o) {
+            ++killed;
+            continue;
+        }
+        EnemyHP* hp = o->GetComponent<EnemyHP>();
+        ASSERT_NE(hp, nullptr) << k.path;
+        EXPECT_LT(hp->CurrentHitPoint(), k.hitPoints) << k.path << " was never stomped";
+        killed += hp->CurrentHitPoint() <= 0;
+    }
+    EXPECT_GE(killed, 2) << "the rhino and the turtle are stomped out";
+    EXPECT_GE(GameManager::GM->totalScore, 5 * killed) << "each kill scored";
+
+    PlayerHealth* health = GameManager::GM->activePlayer->GetComponent<PlayerHealth>();
+    EXPECT_GE(health->currentHealth, 1);
+    EXPECT_GT(GameManager::GM->activePlayer->transform().position().x, 88) << "past the trunk, at the plant's step";
+}
+
+} // namespace
+} // namespace ct::test
