@@ -11,6 +11,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/store/SavedData.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace ct {
@@ -39,6 +40,12 @@ void LevelSelect::LevelUnlock() {
         if (n < lockPicture.size() && lockPicture[n]) lockPicture[n]->SetActive(false);
         if (n < levelsNumbersText.size() && levelsNumbersText[n]) levelsNumbersText[n]->SetActive(true);
         if (n < buttonsLevel.size() && buttonsLevel[n]) buttonsLevel[n]->interactable = true;
+    }
+    if (!nextLevelSprite) return;
+    for (size_t n = 0; n < buttonsLevel.size(); ++n) {
+        Button* b = buttonsLevel[n].get();
+        Image* face = b ? b->gameObject().GetComponent<Image>() : nullptr;
+        if (face) face->sprite = int(n) == openLevel ? nextLevelSprite : (levelSprite ? levelSprite : face->sprite);
     }
 }
 
@@ -117,6 +124,8 @@ void LevelSelect::Reflect(TypeBuilder<LevelSelect>& t) {
         .Field("bestScoreInfo", &LevelSelect::bestScoreInfo)
         .Field("timeNeed", &LevelSelect::timeNeed)
         .Field("rateAGame", &LevelSelect::rateAGame)
+        .Field("nextLevelSprite", &LevelSelect::nextLevelSprite)
+        .Field("levelSprite", &LevelSelect::levelSprite)
         .Operation("LevelUnlock", &LevelSelect::LevelUnlock)
         .Operation("LevelFullUnlock", &LevelSelect::LevelFullUnlock)
         .Operation("OpenLevelInfoPanel", &LevelSelect::OpenLevelInfoPanel)

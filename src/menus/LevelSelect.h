@@ -13,7 +13,9 @@
 // "Level_" + the level last shown.
 //
 // An "OpenLevel" beyond the last level opens every level; one below 0
-// opens none. A record that is not "T;S" is logged and shown as none.
+// opens none. With nextLevelSprite set, the highest open level's button wears
+// it and the others levelSprite. A record that is not "T;S" is logged and shown as none.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -24,6 +26,7 @@ namespace ct {
 template <class T> class TypeBuilder;
 class Button;
 class GameObject;
+class Sprite;
 class Text;
 
 class LevelSelect : public Behaviour {
@@ -42,6 +45,10 @@ public:
     Ref<Text> bestScoreInfo;
     std::vector<int> timeNeed = std::vector<int>(kLevelCount, 0);
     Ref<GameObject> rateAGame;
+    /// Optional: the face of the open level not finished yet (the highest
+    /// open one) and of the others, so the player sees where to go on.
+    std::shared_ptr<Sprite> nextLevelSprite;
+    std::shared_ptr<Sprite> levelSprite;
 
     /// "m:ss" of whole seconds (minutes without leading zeros).
     static std::string MinutesSeconds(int seconds);

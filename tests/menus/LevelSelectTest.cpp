@@ -4,6 +4,7 @@
 #include "MenuRun.h"
 #include "level/SaveKeys.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 
 namespace ct::test {
 namespace {
@@ -34,6 +35,11 @@ TEST_P(LevelPanel, OpensEveryLevelUpToTheStoredOne)
         EXPECT_EQ(panel.levelsNumbersText[size_t(i)]->activeSelf(), open) << "number " << i;
     }
     EXPECT_EQ(panel.rateAGame->activeSelf(), c.rate);
+    // The level to play next wears the gold face (none once all are beyond reach).
+    const int gold = c.stored && SaveKeys::ParseInt(c.stored, value) ? value : 0;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(panel.buttonsLevel[size_t(i)]->gameObject().GetComponent<Image>()->sprite == panel.nextLevelSprite, i == gold)
+            << "face " << i;
     // The stored value is never rewritten, whatever it holds; an absent one becomes 0.
     if (c.stored) EXPECT_EQ(game.store().ReadText(SaveKeys::kOpenLevel), c.stored);
     else EXPECT_EQ(game.store().ReadInt(SaveKeys::kOpenLevel), 0);

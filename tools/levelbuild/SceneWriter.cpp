@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AutoTile.h"
+#include "Theme.h"
 
 namespace levelbuild {
 
@@ -13,9 +14,6 @@ namespace {
 const char* const kLevelManager = "prefabs/LevelManager.json";
 const char* const kCamera = "prefabs/FollowCamera.json";
 const char* const kFinish = "prefabs/level/Finish.json";
-const char* const kWaterSheet = "sprites/world/water.json";
-constexpr int kWaterSurface = 0;  // first frame of "surface"
-constexpr int kWaterBody = 4;     // the frame of "body"
 /// The water's trigger starts this far below the surface, so a character
 /// visibly dips in before it is lost.
 constexpr float kWaterGrace = 0.25f;
@@ -128,14 +126,18 @@ void Water(const LevelSource& level, Json& objects)
 {
     std::vector<CellRect> pools = MergeCells(level, '~');
     if (pools.empty()) return;
+    // The theme's liquid: water, or lava in the caves; either kills alike.
+    static const Theme water{};
+    const Theme* found = FindTheme(level.theme);
+    const Theme& theme = found ? *found : water;
     std::vector<int> tiles;
     for (int y = level.height() - 1; y >= 0; --y) {
         for (int x = 0; x < level.width(); ++x) {
             if (level.At(x, y) != '~') tiles.push_back(-1);
-            else tiles.push_back(y + 1 < level.height() && level.At(x, y + 1) == '~' ? kWaterBody : kWaterSurface);
+            else tiles.push_back(y + 1 < level.height() && level.At(x, y + 1) == '~' ? theme.liquidBody : theme.liquidSurface);
         }
     }
-    Json tilemap = {{"tileset", kWaterSheet}, {"width", level.width()}, {"height", level.height()},
+    Json tilemap = {{"tileset", theme.liquid}, {"width", level.width()}, {"height", level.height()},
                     {"tiles", tiles}, {"solid", Json::array()}, {"sortingLayer", "Foreground"}};
     objects.push_back({{"id", "water"}, {"name", "Water"}, {"components", {{{"type", "Tilemap"}, {"fields", tilemap}}}}});
     int n = 0;

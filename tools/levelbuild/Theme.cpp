@@ -10,7 +10,8 @@ const std::vector<Theme>& Themes()
         {"meadow", "sprites/world/meadow/tileset.json", "sprites/world/bg_meadow.json#sky",
          "sprites/world/parallax_meadow.json#far", "sprites/world/parallax_meadow.json#near"},
         {"caves", "sprites/world/caves/tileset.json", "sprites/world/bg_caves.json#rock",
-         "sprites/world/parallax_caves.json#far", "sprites/world/parallax_caves.json#near"},
+         "sprites/world/parallax_caves.json#far", "sprites/world/parallax_caves.json#near",
+         "sprites/world/lava.json", 0, 9},
         {"sky", "sprites/world/sky/tileset.json", "sprites/world/bg_sky.json#sky",
          "sprites/world/parallax_sky.json#far", "sprites/world/parallax_sky.json#near"},
     };

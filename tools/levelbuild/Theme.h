@@ -11,6 +11,10 @@ struct Theme {
     std::string backdrop;
     std::string farHills;
     std::string nearHills;
+    /// What `~` cells are filled with: its sheet and the frames of its top row and of the rows under it.
+    std::string liquid = "sprites/world/water.json";
+    int liquidSurface = 0;
+    int liquidBody = 4;
 };
 
 /// The theme called `name`, or null.

@@ -304,7 +304,7 @@ def main_menu():
         bid = f"level{i}"
         sc.add(bid, f"Level{i + 1}", "levelCard", [
             rect((0.5, 0.5), None, (-434 + 124 * col, 110 - 128 * row), (108, 108)),
-            image("sprites/ui/levels.json#" + ("next" if i == 0 else "level"), raycast=True),
+            image("sprites/ui/levels.json#level", raycast=True),
             button(bid, [call("menu", "LevelSelect", "OpenLevelInfoPanel", i)], interactable=False)])
         numbers.append(sc.add(f"{bid}n", "Number", bid, [rect((0, 0), (1, 1), (0, 4), (0, 0)), text(str(i + 1), 40, color=WHITE)], active=False))
         locks.append(sc.add(f"{bid}l", "Lock", bid, [rect((0.5, 0.5), None, (0, 4), (56, 56)), image("sprites/ui/levels.json#lock")]))
@@ -458,9 +458,12 @@ def main_menu():
     # "Saving is off" when the save file cannot be used (it hides itself otherwise).
     sc.objects.append({"id": "saveNotice", "prefab": "prefabs/menu/SaveNotice.json", "parent": "canvas"})
     # Keyboard and gamepad: a focus frame over the front panel's buttons.
-    sc.add("focusFrame", "FocusFrame", "canvas", [rect((0, 0), None, (0, 0), (100, 100), (0, 0)),
-                                                   image("sprites/ui/panels.json#results", "Sliced", 0.25, color=[1, 0.9, 0.35, 0.9])],
-           active=False)
+    sc.add("focusFrame", "FocusFrame", "canvas", [rect((0, 0), None, (0, 0), (100, 100), (0, 0))], active=False)
+    # A ring of four bars, so the focused button's label stays readable.
+    for name, amin, amax, size, pivot in [("Top", (0, 1), (1, 1), (0, 8), (0.5, 1)), ("Bottom", (0, 0), (1, 0), (0, 8), (0.5, 0)),
+                                          ("Left", (0, 0), (0, 1), (8, 0), (0, 0.5)), ("Right", (1, 0), (1, 1), (8, 0), (1, 0.5))]:
+        sc.add("focus" + name, name, "focusFrame", [rect(amin, amax, (0, 0), size, pivot),
+                                                    image(None, None, None, False, [1, 0.86, 0.25, 1])])
     sc.add("keys", "Keys", "canvas", [rect((0, 0), None, (0, 0), (0, 0))])
     for name, op, names in [("Next", "Next", ("Right", "Down", "Tab", "DPadRight", "DPadDown", "StickRight", "StickDown")),
                             ("Previous", "Previous", ("Left", "Up", "DPadLeft", "DPadUp", "StickLeft", "StickUp")),
@@ -509,7 +512,8 @@ def main_menu():
             "buttonsLevel": [ref(b, "Button") for b in buttons],
             "levelInfoPanel": ref("levelInfo"), "levelNumberInfo": ref("infoNumber", "Text"),
             "timeInfo": ref("infoTime", "Text"), "bestScoreInfo": ref("infoScore", "Text"),
-            "timeNeed": TIME_NEED, "rateAGame": ref("rate")}},
+            "timeNeed": TIME_NEED, "rateAGame": ref("rate"),
+            "nextLevelSprite": "sprites/ui/levels.json#next", "levelSprite": "sprites/ui/levels.json#level"}},
         {"type": "MiniLocalization", "fields": {"localizeCell": loc,
                                                  "localizeCellToScript": [{"localizeFrazes": p} for p in SCRIPT]}},
         {"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False, "volume": 0.6}},

@@ -126,6 +126,32 @@ TEST_F(SceneWriterTest, WaterIsDrawnInFrontAndKills)
     EXPECT_EQ(Object("WaterZone 2"), nullptr);
 }
 
+TEST(SceneWriterLiquid, EachThemeFillsItsPoolsWithItsOwnLiquid)
+{
+    struct Case {
+        const char* theme;
+        const char* sheet;
+        int surface, body;
+    } cases[] = {
+        {"meadow", "sprites/world/water.json", 0, 4},
+        {"sky", "sprites/world/water.json", 0, 4},
+        {"caves", "sprites/world/lava.json", 0, 9},
+    };
+    for (const Case& c : cases) {
+        std::string source = kLevel;
+        source.replace(source.find("meadow"), 6, c.theme);
+        Json scene = WriteScene(ParseLevel(source, "assets/levels/Test.level"));
+        const Json* liquid = nullptr;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "") == "Water") liquid = &o;
+        ASSERT_NE(liquid, nullptr) << c.theme;
+        const Json& t = (*liquid)["components"][0]["fields"];
+        EXPECT_EQ(t["tileset"], c.sheet) << c.theme;
+        EXPECT_EQ(t["tiles"][2 * 8 + 3], c.surface) << c.theme;
+        EXPECT_EQ(t["tiles"][3 * 8 + 3], c.body) << c.theme;
+    }
+}
+
 TEST_F(SceneWriterTest, TheLevelIsClosedByUnclimbableWallsAndAFatalZoneUnderIt)
 {
     // The map is 8 wide and 5 tall; the walls are 2 thick and reach 40 above its top.
