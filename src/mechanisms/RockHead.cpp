@@ -32,6 +32,7 @@ void RockHead::OnTriggerEnter(Collider2D& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     if (++playerInside_ > 1) return;
     detect = true;
+    dashing_ = true;
     gameObject().SetTag("dethzone");
     SetBlend(0);
 }
@@ -46,9 +47,11 @@ void RockHead::OnTriggerExit(Collider2D& other) {
 
 void RockHead::OnCollisionEnter(const Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Ground")) return;
-    // Only the end of a dash: a rock head at rest that something pushes onto
-    // the ground keeps its direction.
-    if (!detect) return;
+    // Only the end of a dash (also one the character left mid-way, which runs
+    // on unpushed): a rock head resting against its stop at the start keeps its
+    // direction.
+    if (!dashing_) return;
+    dashing_ = false;
     if (isVertical) SetBlend(isLeft ? 0.23f : 0.45f);
     else SetBlend(isLeft ? 0.85f : 0.95f);
     Log::Info("colllision");

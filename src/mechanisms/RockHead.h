@@ -12,7 +12,9 @@
 // While the character stays inside it does not dash again. When the last of
 // the character's colliders has left, it is idle: tag "Traps" (a touch of its
 // hurt box costs 1 hit point), "Blend" 0, and a dash under way stops being
-// pushed.
+// pushed; it coasts on and still ends at the ground as above. Ground it
+// touches without having dashed (resting against its stop at the start) is no
+// end of a dash and does not turn it round.
 //
 // Counting the character's colliders in and out (rather than reacting to each
 // event) keeps a character that crosses both of its triggers, or touches them
@@ -55,6 +57,8 @@ private:
     void SetBlend(float value);
     /// The character's colliders now inside this rock head's triggers.
     int playerInside_ = 0;
+    /// From the arming to the ground: a dash that has not reached the ground yet.
+    bool dashing_ = false;
 };
 
 } // namespace ct

@@ -14,6 +14,7 @@
 #include "mechanisms/FallingPlatform.h"
 #include "mechanisms/SpawnerPerformance.h"
 #include "platform/core/Scene.h"
+#include "support/PrefabScene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -36,6 +37,10 @@ struct Seen {
 TEST(GalleryReplay, RidesJumpsSurvivesPassesTheZoneAndFinishes) {
     GameRun game("en");
     ASSERT_TRUE(game.Start());
+    // The level's access points outlive this test's game; later tests must not see them.
+    struct Clear {
+        ~Clear() { PrefabScene::ClearAccessPoints(); }
+    } clear;
     std::ifstream in(kReplay);
     ASSERT_TRUE(in) << kReplay;
 

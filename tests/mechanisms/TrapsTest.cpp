@@ -120,6 +120,11 @@ TEST_F(Traps, LeavingMidDashStopsThePushAndDisarms) {
     Steps(3);
     // No more impulses: the speed it had stays (no gravity), it does not grow.
     EXPECT_NEAR(head.GetComponent<Rigidbody2D>()->velocity().y, vy, 0.01f);
+    // It coasts to the ground, where the dash ends as any: the side it struck, "hit" off, turned round.
+    for (int i = 0; i < 300 && rock.isLeft; ++i) Steps(1);
+    EXPECT_FALSE(rock.isLeft);
+    EXPECT_FLOAT_EQ(head.GetComponent<Animator>()->GetFloat("Blend"), 0.23f);
+    EXPECT_FALSE(head.GetComponent<Animator>()->GetBool("hit"));
 }
 
 TEST_F(Traps, TheArmedRockHeadKillsTheCharacterItHits) {

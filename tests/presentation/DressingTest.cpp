@@ -48,7 +48,12 @@ TEST_P(SpawnedEffect, IsRemovedFromTheSceneAfterItsDelay) {
 INSTANTIATE_TEST_SUITE_P(Effects, SpawnedEffect,
                          ::testing::Values(EffectCase{"prefabs/effects/JumpPuff.json", "JumpPuff"},
                                            EffectCase{"prefabs/effects/LandPuff.json", "LandPuff"},
-                                           EffectCase{"prefabs/effects/Collect.json", "Collect"}),
+                                           EffectCase{"prefabs/effects/Collect.json", "Collect"},
+                                           EffectCase{"prefabs/effects/Burst.json", "Burst"},
+                                           EffectCase{"prefabs/effects/BoxBreak.json", "BoxBreak"},
+                                           EffectCase{"prefabs/enemies/PlantBurst.json", "PlantBurst"},
+                                           EffectCase{"prefabs/enemies/TrunkBurst.json", "TrunkBurst"},
+                                           EffectCase{"prefabs/enemies/StingerBurst.json", "StingerBurst"}),
                          [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrefabScene, AnEffectWithNoDelayDoesNotOutliveItsFirstFrame) {

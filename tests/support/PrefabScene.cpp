@@ -1,6 +1,9 @@
 #include "support/PrefabScene.h"
 
+#include "level/CanvasObject.h"
 #include "level/GameManager.h"
+#include "menus/SettingFunction.h"
+#include "services/RequestGoogleReview.h"
 #include "level/PlayerHealth.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioAssets.h"
@@ -33,14 +36,22 @@ void PrefabScene::SetUp() {
     test::RegisterEverything(*engine);
     std::string error;
     ASSERT_TRUE(test::LoadGameProject(*engine, error)) << error;
-    GameManager::GM = nullptr;
+    ClearAccessPoints();
     scene = &engine->NewEmptyScene();
     Log::BeginCapture();
 }
 
 void PrefabScene::TearDown() {
     Log::EndCapture();
+    ClearAccessPoints();
+}
+
+void PrefabScene::ClearAccessPoints() {
+    // They outlive the scenes that set them (a level test in the same binary may have).
     GameManager::GM = nullptr;
+    CanvasObject::CO = nullptr;
+    SettingFunction::SF = nullptr;
+    RequestGoogleReview::RMG = nullptr;
 }
 
 GameObject& PrefabScene::Spawn(const std::string& path, Vector2 at) {

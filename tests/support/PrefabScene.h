@@ -20,6 +20,10 @@ class PlayerHealth;
 namespace ct::test {
 
 class PrefabScene : public ::testing::Test {
+public:
+    /// Nulls GM, CO, SF and RMG: the scene that set them is gone.
+    static void ClearAccessPoints();
+
 protected:
     void SetUp() override;
     void TearDown() override;
