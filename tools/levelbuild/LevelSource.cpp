@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -66,6 +67,12 @@ public:
                 MapLine(raw);
                 continue;
             }
+            if (openSet_) {
+                // The fields of a set line run on until their braces close.
+                openSet_->fields += "\n" + raw;
+                if (BracesClosed(openSet_->fields)) EndSet();
+                continue;
+            }
             std::string t = Trimmed(raw);
             if (t.empty() || t[0] == '#') continue;
             // '#' would otherwise read as the start of a note.
@@ -78,6 +85,7 @@ public:
             Statement(Words(t));
         }
         if (inMap_) Fail(mapLine_, "the map is not closed by a line \"end\"");
+        if (openSet_) Fail(openSet_->line, "set: the fields' braces are not closed before the end of the file");
         Finish();
         return std::move(level_);
     }
@@ -138,6 +146,10 @@ private:
             Legend(w);
         } else if (key == "place") {
             Place(w);
+        } else if (key == "block") {
+            Block(w);
+        } else if (key == "group") {
+            Group(w);
         } else if (key == "hide") {
             Arity(w, 2, "hide ID");
             bool found = false;
@@ -175,20 +187,66 @@ private:
 
     void Place(const std::vector<std::string>& w)
     {
-        if (w.size() != 4 && w.size() != 5) Fail(line_, "expected \"place PREFAB X Y [ID]\"");
+        const char* usage = "expected \"place PREFAB X Y [ID [in PARENT]]\"";
+        if (w.size() != 4 && w.size() != 5 && w.size() != 7) Fail(line_, usage);
         CheckPrefab(w[1]);
         Placement p;
         p.prefab = w[1];
         p.line = line_;
         if (!ParseFloat(w[2], p.x) || !ParseFloat(w[3], p.y))
             Fail(line_, "place: \"" + w[2] + " " + w[3] + "\" is not a position in world units");
-        if (w.size() == 5) {
-            p.id = w[4];
-            if (!IsId(p.id)) Fail(line_, "place: \"" + p.id + "\" is not an id (letters, digits and _)");
-            if (ids_.count(p.id) || IsFixedId(p.id)) Fail(line_, "place: the id \"" + p.id + "\" is taken");
-            ids_.insert(p.id);
-        }
+        if (w.size() >= 5) p.id = NewId("place", w[4]);
+        if (w.size() == 7) p.parent = Parent("place", w[5], w[6], usage);
         level_.placements.push_back(p);
+    }
+
+    void Block(const std::vector<std::string>& w)
+    {
+        const char* usage = "expected \"block ID X Y WIDTH HEIGHT [in PARENT]\"";
+        if (w.size() != 6 && w.size() != 8) Fail(line_, usage);
+        Placement p;
+        p.kind = PlacementKind::Block;
+        p.line = line_;
+        p.id = NewId("block", w[1]);
+        if (!ParseFloat(w[2], p.x) || !ParseFloat(w[3], p.y))
+            Fail(line_, "block: \"" + w[2] + " " + w[3] + "\" is not a position in world units");
+        if (!ParseInt(w[4], p.w) || !ParseInt(w[5], p.h) || p.w < 1 || p.h < 1)
+            Fail(line_, "block: \"" + w[4] + " " + w[5] + "\" is not a size of whole cells, 1 or more");
+        if (w.size() == 8) p.parent = Parent("block", w[6], w[7], usage);
+        parents_.insert(p.id);
+        level_.placements.push_back(p);
+    }
+
+    void Group(const std::vector<std::string>& w)
+    {
+        const char* usage = "expected \"group ID [in PARENT]\"";
+        if (w.size() != 2 && w.size() != 4) Fail(line_, usage);
+        Placement p;
+        p.kind = PlacementKind::Group;
+        p.line = line_;
+        p.id = NewId("group", w[1]);
+        if (w.size() == 4) p.parent = Parent("group", w[2], w[3], usage);
+        parents_.insert(p.id);
+        level_.placements.push_back(p);
+    }
+
+    std::string NewId(const char* statement, const std::string& id)
+    {
+        if (!IsId(id)) Fail(line_, std::string(statement) + ": \"" + id + "\" is not an id (letters, digits and _)");
+        if (ids_.count(id) || IsFixedId(id)) Fail(line_, std::string(statement) + ": the id \"" + id + "\" is taken");
+        ids_.insert(id);
+        return id;
+    }
+
+    /// `in PARENT`: only groups and blocks take children. They are never
+    /// turned or scaled, so a child's world position less its parent's is
+    /// its local one.
+    std::string Parent(const char* statement, const std::string& in, const std::string& id, const char* usage)
+    {
+        if (in != "in") Fail(line_, usage);
+        if (!parents_.count(id))
+            Fail(line_, std::string(statement) + ": no group or block with the id \"" + id + "\" before this line");
+        return id;
     }
 
     static bool IsId(const std::string& s)
@@ -223,23 +281,58 @@ private:
         return text;
     }
 
+    /// True unless `text` opens more braces (outside strings) than it closes.
+    static bool BracesClosed(const std::string& text)
+    {
+        int depth = 0;
+        bool inString = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\') ++i;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                return true;  // whatever follows is a note
+            }
+        }
+        return depth <= 0;
+    }
+
     void Set(const std::string& t)
     {
-        // set ID PATH COMPONENT {json...}: the JSON is the rest of the line, '#' and all.
+        // set ID PATH COMPONENT {json...}: the JSON is the rest of the line, '#' and all,
+        // and the lines after it while its braces are open.
         std::istringstream in(t);
         std::string key;
         FieldSet f;
         in >> key >> f.id >> f.path >> f.component;
         std::string rest;
         std::getline(in, rest);
-        f.fields = JsonObjectPart(Trimmed(rest));
+        f.fields = Trimmed(rest);
         f.line = line_;
         if (f.component.empty() || f.fields.empty()) Fail(line_, "expected \"set ID PATH COMPONENT {fields}\"");
-        if (!ids_.count(f.id) && f.id != "camera")
-            Fail(line_, "set: no placement with the id \"" + f.id + "\" before this line (or \"camera\")");
+        if (f.id != "camera") {
+            const Placement* p = level_.Named(f.id);
+            if (!p) Fail(line_, "set: no placement with the id \"" + f.id + "\" before this line (or \"camera\")");
+            if (p->kind != PlacementKind::Prefab)
+                Fail(line_, "set: \"" + f.id + "\" is a group or a block; set changes prefab placements");
+        }
+        openSet_ = f;
+        if (BracesClosed(f.fields)) EndSet();
+    }
+
+    void EndSet()
+    {
+        FieldSet f = *openSet_;
+        openSet_.reset();
+        f.fields = JsonObjectPart(Trimmed(f.fields));
         nlohmann::json parsed = nlohmann::json::parse(f.fields, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object())
-            Fail(line_, "set: the fields are not a JSON object: " + f.fields);
+            Fail(f.line, "set: the fields are not a JSON object: " + f.fields);
         if (f.path == ".") f.path.clear();
         level_.sets.push_back(f);
     }
@@ -299,6 +392,10 @@ private:
     LevelSource level_;
     std::set<std::string> seen_;
     std::set<std::string> ids_;
+    /// Ids of the groups and blocks, which take children.
+    std::set<std::string> parents_;
+    /// A set line whose fields run on over the next lines.
+    std::optional<FieldSet> openSet_;
     int line_ = 0;
     int mapLine_ = 0;
     bool inMap_ = false;
@@ -309,6 +406,13 @@ private:
 bool IsBuiltInGlyph(char c)
 {
     return c == '#' || c == '.' || c == ' ' || c == 'S' || c == 'F' || c == '~';
+}
+
+const Placement* LevelSource::Named(const std::string& id) const
+{
+    for (const Placement& p : placements)
+        if (!p.id.empty() && p.id == id) return &p;
+    return nullptr;
 }
 
 LevelSource ParseLevel(const std::string& text, const std::string& file)

@@ -11,6 +11,9 @@
 //   place prefabs/mechanisms/Saw.json 12 6 saw1      a placement with an id of its own
 //   set saw1 Blade Saw {"speed": 0.1}               fields of one of its components
 //   hide saw1                                        it starts hidden
+//   block gateL 14 -3 2 8                            terrain of its own that can move
+//   group wave1 in ledgeA                            an empty object to gather others
+//   place prefabs/enemies/Pig.json 25 28 pig1 in wave1   a child (positions stay world units)
 //   map
 //   ....rows of the map, top row first....
 //   end
@@ -36,7 +39,18 @@ struct LegendEntry {
     int line = 0;
 };
 
+enum class PlacementKind {
+    /// `place`: an instance of a prefab.
+    Prefab,
+    /// `group ID`: an empty object at the world origin that others go into.
+    Group,
+    /// `block ID X Y W H`: a rectangle of terrain of its own, every edge drawn.
+    Block,
+};
+
 struct Placement {
+    PlacementKind kind = PlacementKind::Prefab;
+    /// Empty for a group or a block.
     std::string prefab;
     /// World units; cell (0, 0) has its bottom-left corner at the origin.
     float x = 0, y = 0;
@@ -44,6 +58,11 @@ struct Placement {
     std::string id;
     /// `hide ID`: the instance starts hidden (an activation zone shows it).
     bool hidden = false;
+    /// `... in PARENT`: the id of a group or block this one is a child of
+    /// (it moves and shows with it); empty for a root object.
+    std::string parent;
+    /// A block's size in cells; its x, y is its bottom-left corner.
+    int w = 0, h = 0;
     int line = 0;
 };
 
@@ -56,7 +75,8 @@ struct FieldSet {
     std::string id;
     std::string path;
     std::string component;
-    /// The JSON object as written (checked to parse as one).
+    /// The JSON object as written (checked to parse as one); it may run on
+    /// over the following lines until its braces close.
     std::string fields;
     int line = 0;
 };
@@ -76,6 +96,7 @@ struct LevelSource {
     std::string music;
 
     std::map<char, LegendEntry> legend;
+    /// In source order, so a parent always comes before its children.
     std::vector<Placement> placements;
     std::vector<FieldSet> sets;
     /// Map rows, top row first, all padded with '.' to the widest.
@@ -89,6 +110,8 @@ struct LevelSource {
     char At(int x, int y) const { return rows[std::size_t(height() - 1 - y)][std::size_t(x)]; }
     /// The source line of cell row y.
     int LineOfRow(int y) const { return firstRowLine + (height() - 1 - y); }
+    /// The named placement, group or block; null when there is none.
+    const Placement* Named(const std::string& id) const;
 };
 
 /// Map characters with a fixed meaning; the legend may not take them.

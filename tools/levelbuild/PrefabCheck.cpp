@@ -13,7 +13,8 @@ void CheckPrefabsExist(const LevelSource& level, const std::string& assetDir)
             throw LevelError(level.file, line, "no prefab \"" + prefab + "\" in " + assetDir);
     };
     for (const auto& [glyph, entry] : level.legend) check(entry.prefab, entry.line);
-    for (const Placement& p : level.placements) check(p.prefab, p.line);
+    for (const Placement& p : level.placements)
+        if (p.kind == PlacementKind::Prefab) check(p.prefab, p.line);
 }
 
 } // namespace levelbuild

@@ -23,6 +23,8 @@ constexpr float kHillMargin = 40;
 constexpr float kHillHeight = 3;
 /// The camera looks this far above the character's feet.
 constexpr float kCameraLift = 2;
+/// Blocks draw just behind the map's terrain (order 0).
+constexpr int kBlockOrder = -1;
 
 /// Every level is closed. Walls stand beside both map edges from under the
 /// map to this far above its top: a double jump rises 7 units and jumpers a
@@ -196,6 +198,48 @@ void Hills(const LevelSource& level, Json& objects)
     }
 }
 
+/// A block's tiles: the rectangle alone in open air, so every edge is drawn.
+Json BlockTilemap(const LevelSource& level, const Placement& b)
+{
+    SolidGrid grid(b.w + 2, b.h + 2);
+    for (int y = 1; y <= b.h; ++y)
+        for (int x = 1; x <= b.w; ++x) grid.Set(x, y, true);
+    std::vector<int> padded = AutoTile(grid), tiles;
+    for (int row = 1; row <= b.h; ++row)
+        for (int x = 1; x <= b.w; ++x) tiles.push_back(padded[std::size_t(row) * (b.w + 2) + x]);
+    // Drawn behind the map's terrain: a block sunk into the ground hides in it.
+    return {{"tileset", level.tileset}, {"width", b.w}, {"height", b.h}, {"tiles", tiles},
+            {"solid", SolidTiles()}, {"sortingLayer", "Default"}, {"orderInLayer", kBlockOrder}};
+}
+
+/// Where a named placement stands in the world (a group at the origin).
+std::pair<float, float> WorldOf(const Placement& p)
+{
+    if (p.kind == PlacementKind::Group) return {0.f, 0.f};
+    return {p.x, p.y};
+}
+
+Json NamedObject(const LevelSource& level, const Placement& p)
+{
+    auto [x, y] = WorldOf(p);
+    if (!p.parent.empty()) {
+        // Groups and blocks are never turned or scaled: local is world less the parent's.
+        auto [px, py] = WorldOf(*level.Named(p.parent));
+        x -= px;
+        y -= py;
+    }
+    Json o = {{"id", p.id}, {"name", p.id}, {"transform", Position(x, y)}};
+    if (p.kind == PlacementKind::Prefab) o["prefab"] = p.prefab;
+    if (p.kind == PlacementKind::Block) {
+        o["tag"] = "Ground";
+        o["layer"] = "Ground";
+        o["components"] = Json::array({{{"type", "Tilemap"}, {"fields", BlockTilemap(level, p)}}});
+    }
+    if (!p.parent.empty()) o["parent"] = p.parent;
+    if (p.hidden) o["active"] = false;
+    return o;
+}
+
 void Things(const LevelSource& level, Json& objects)
 {
     std::map<std::string, int> counts;
@@ -215,13 +259,8 @@ void Things(const LevelSource& level, Json& objects)
         }
     }
     for (const Placement& p : level.placements) {
-        if (p.id.empty()) {
-            add(p.prefab, p.x, p.y);
-        } else {
-            Json o = {{"id", p.id}, {"prefab", p.prefab}, {"name", p.id}, {"transform", Position(p.x, p.y)}};
-            if (p.hidden) o["active"] = false;
-            objects.push_back(o);
-        }
+        if (p.id.empty()) add(p.prefab, p.x, p.y);
+        else objects.push_back(NamedObject(level, p));
     }
 }
 

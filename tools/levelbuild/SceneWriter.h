@@ -18,7 +18,10 @@
 //                  to well above its top, that nobody can wall-climb
 //   FallZone       a "dethzone" trigger under the whole map and past its sides
 //   HillsFar/Near  the theme's hill strips along the whole map
-//   the legend's objects and the placed ones, as prefab instances
+//   the legend's objects and the placed ones, as prefab instances; blocks
+//                  (Tilemaps of their own on the "Ground" layer, drawn behind
+//                  the terrain) and groups (empty objects), children under
+//                  their parents with local positions
 //   Finish         prefabs/level/Finish.json ('F'), wired to the results
 //                  panel of the canvas and told the next level
 //

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "LevelError.h"
 #include "LevelSource.h"
 
@@ -66,6 +68,42 @@ TEST(LevelSource, ExplicitArtReplacesTheThemesAndAThemeIsOptional)
     EXPECT_EQ(l.At(1, 1), '.');  // a space in the map is open
 }
 
+TEST(LevelSource, BlocksGroupsAndChildrenAndSetLinesOverSeveralLines)
+{
+    LevelSource l = ParseLevel("theme caves\ntime 9\nnext 2\n"
+                               "block ledge 24 26 3 2\n"
+                               "group wave in ledge\n"
+                               "place prefabs/enemies/Pig.json 25 28 pig in wave\n"
+                               "hide wave\n"
+                               "place prefabs/mechanisms/Saw.json 3 4 saw\n"
+                               "set saw . Saw {\n"
+                               "  \"speed\": 0.2,\n"
+                               "  \"a\": {\"b\": \"} {\"}\n"
+                               "}   # a note { after it\n"
+                               "set saw Blade Saw {\"speed\": 1}\n"
+                               "map\nS.F\n###\nend\n",
+                               "pieces.level");
+    ASSERT_EQ(l.placements.size(), 4u);
+    const Placement& ledge = l.placements[0];
+    EXPECT_EQ(ledge.kind, PlacementKind::Block);
+    EXPECT_EQ(ledge.prefab, "");
+    EXPECT_FLOAT_EQ(ledge.x, 24);
+    EXPECT_FLOAT_EQ(ledge.y, 26);
+    EXPECT_EQ(ledge.w, 3);
+    EXPECT_EQ(ledge.h, 2);
+    EXPECT_EQ(l.placements[1].kind, PlacementKind::Group);
+    EXPECT_EQ(l.placements[1].parent, "ledge");
+    EXPECT_TRUE(l.placements[1].hidden);
+    EXPECT_EQ(l.placements[2].parent, "wave");
+    EXPECT_EQ(l.Named("pig"), &l.placements[2]);
+    EXPECT_EQ(l.Named("nobody"), nullptr);
+    ASSERT_EQ(l.sets.size(), 2u);
+    EXPECT_EQ(l.sets[0].line, 9);
+    EXPECT_EQ(nlohmann::json::parse(l.sets[0].fields), (nlohmann::json{{"speed", 0.2}, {"a", {{"b", "} {"}}}}));
+    EXPECT_EQ(l.sets[1].path, "Blade");  // the line after the closing brace is a statement again
+    EXPECT_EQ(l.At(2, 1), 'F');
+}
+
 struct Bad {
     const char* name;
     std::string text;
@@ -117,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"LegendBadAnchor", kHead + "legend a prefabs/a.json top\n" + kTail, 4, "anchor \"top\""},
         Bad{"NotAPrefab", kHead + "legend a sprites/a.json\n" + kTail, 4, "not a prefab path"},
         Bad{"PlaceNotANumber", kHead + "place prefabs/a.json 1,5 2\n" + kTail, 4, "not a position"},
-        Bad{"PlaceMissingY", kHead + "place prefabs/a.json 1\n" + kTail, 4, "expected \"place PREFAB X Y [ID]\""},
+        Bad{"PlaceMissingY", kHead + "place prefabs/a.json 1\n" + kTail, 4, "expected \"place PREFAB X Y [ID"},
         Bad{"PlaceBadId", kHead + "place prefabs/a.json 1 2 saw-1\n" + kTail, 4, "\"saw-1\" is not an id"},
         Bad{"PlaceIdTwice", kHead + "place prefabs/a.json 1 2 s\nplace prefabs/a.json 3 2 s\n" + kTail, 5,
             "the id \"s\" is taken"},
@@ -129,7 +167,23 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"HideUnknown", kHead + "hide s\n" + kTail, 4, "hide: no placement with the id \"s\""},
         Bad{"SetNoFields", kHead + "place prefabs/a.json 1 2 s\nset s . Saw\n" + kTail, 5,
             "expected \"set ID PATH COMPONENT {fields}\""},
-        Bad{"SecondMap", kHead + kTail + kTail, 8, "one map"}),
+        Bad{"SecondMap", kHead + kTail + kTail, 8, "one map"},
+        Bad{"PlaceParentWithoutIn", kHead + "group g\nplace prefabs/a.json 1 2 s into g\n" + kTail, 5,
+            "expected \"place PREFAB X Y [ID [in PARENT]]\""},
+        Bad{"PlaceInUnknown", kHead + "place prefabs/a.json 1 2 s in g\n" + kTail, 4,
+            "no group or block with the id \"g\" before this line"},
+        Bad{"PlaceInAPrefab", kHead + "place prefabs/a.json 1 2 p\nplace prefabs/a.json 1 2 s in p\n" + kTail, 5,
+            "no group or block with the id \"p\""},
+        Bad{"BlockNoSize", kHead + "block b 1 2 3\n" + kTail, 4, "expected \"block ID X Y WIDTH HEIGHT [in PARENT]\""},
+        Bad{"BlockZeroWide", kHead + "block b 1 2 0 2\n" + kTail, 4, "not a size of whole cells, 1 or more"},
+        Bad{"BlockHalfCell", kHead + "block b 1 2 2.5 2\n" + kTail, 4, "not a size of whole cells"},
+        Bad{"BlockIdTaken", kHead + "group b\nblock b 1 2 2 2\n" + kTail, 5, "block: the id \"b\" is taken"},
+        Bad{"GroupBadId", kHead + "group a-b\n" + kTail, 4, "group: \"a-b\" is not an id"},
+        Bad{"SetOnAGroup", kHead + "group g\nset g . Saw {}\n" + kTail, 5, "is a group or a block"},
+        Bad{"SetNeverClosed", kHead + "place prefabs/a.json 1 2 s\nset s . Saw {\"a\": {\n\"b\": 1}\n" + kTail, 5,
+            "braces are not closed"},
+        Bad{"SetOverLinesNotJson", kHead + "place prefabs/a.json 1 2 s\nset s . Saw {\n\"a\": 1,\n}\n" + kTail, 5,
+            "not a JSON object"}),
     [](const ::testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
 
 } // namespace

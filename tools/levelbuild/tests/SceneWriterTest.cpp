@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "AutoTile.h"
 #include "LevelSource.h"
 #include "SceneWriter.h"
 
@@ -262,6 +263,57 @@ TEST_F(SceneWriterTest, ObjectIdsAreUnique)
         if (o.contains("id")) {
             EXPECT_TRUE(ids.insert(o["id"].get<std::string>()).second) << o["id"];
         }
+}
+
+TEST(SceneWriterPieces, BlocksAreTerrainOfTheirOwnAndChildrenSitUnderTheirParents)
+{
+    LevelSource l = ParseLevel("theme caves\ntime 9\nnext 2\n"
+                               "block ledge 24 26 3 2\n"
+                               "block pillar 10 0 1 3\n"
+                               "group wave in ledge\n"
+                               "place prefabs/enemies/Pig.json 25.5 28 pig in wave\n"
+                               "block step 30 10 2 2 in wave\n"
+                               "hide wave\n"
+                               "place prefabs/mechanisms/Saw.json 3 4 saw\n"
+                               "set saw . Saw {\"target\": {\"ref\": \"ledge\", \"component\": \"Transform\"}}\n"
+                               "map\nS.F\n###\nend\n",
+                               "pieces.level");
+    Json scene = WriteScene(l);
+    auto find = [&](const std::string& id) -> const Json& {
+        for (const Json& o : scene["objects"])
+            if (o.value("id", "") == id) return o;
+        static const Json none = Json::object();
+        ADD_FAILURE() << id;
+        return none;
+    };
+    const Json& ledge = find("ledge");
+    EXPECT_EQ(ledge["transform"]["position"], (Json{24.0, 26.0, 0}));
+    EXPECT_EQ(ledge["layer"], "Ground");
+    EXPECT_EQ(ledge["tag"], "Ground");  // the character rides it when it moves
+    EXPECT_FALSE(ledge.contains("prefab"));
+    const Json& tilemap = ledge["components"][0]["fields"];
+    EXPECT_EQ(ledge["components"][0]["type"], "Tilemap");
+    EXPECT_EQ(tilemap["tileset"], "sprites/world/caves/tileset.json");
+    // Alone in the air: every edge drawn, the top row first.
+    EXPECT_EQ(tilemap["tiles"], (Json{2, 1, 3, 7, 6, 8}));
+    EXPECT_EQ(tilemap["solid"], Json(SolidTiles()));
+    EXPECT_LT(tilemap["orderInLayer"].get<int>(), 0);  // behind the terrain, where it hides when sunk
+    EXPECT_EQ(find("pillar")["components"][0]["fields"]["tiles"], (Json{17, 18, 19}));
+
+    // Children are written with local positions; the source gives world ones.
+    const Json& wave = find("wave");
+    EXPECT_EQ(wave["parent"], "ledge");
+    EXPECT_EQ(wave["active"], false);
+    EXPECT_EQ(wave["transform"]["position"], (Json{-24.0, -26.0, 0}));
+    EXPECT_FALSE(wave.contains("components"));
+    const Json& pig = find("pig");
+    EXPECT_EQ(pig["parent"], "wave");
+    EXPECT_EQ(pig["prefab"], "prefabs/enemies/Pig.json");
+    EXPECT_EQ(pig["transform"]["position"], (Json{25.5, 28.0, 0}));
+    EXPECT_FALSE(pig.contains("active"));
+    EXPECT_EQ(find("step")["transform"]["position"], (Json{30.0, 10.0, 0}));
+    EXPECT_EQ(find("saw")["overrides"][0]["fields"]["target"]["ref"], "ledge");
+    EXPECT_FALSE(find("ledge").contains("parent"));
 }
 
 TEST(MergeCells, GrowsRightThenUpBottomRowFirst)
