@@ -589,8 +589,10 @@ Json Console::StoreCommand(const Args& args, const std::string& value) {
 Json Console::Load(const Args& args) {
     Need(args, 1, 1, "load <scene>");
     std::string error;
+    auto start = std::chrono::steady_clock::now();
     if (!engine_.LoadSceneNow(args[0], error)) throw CommandError(error);
     Json answer = Ok();
+    answer["loadMs"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
     answer["scene"] = engine_.activeScene()->name();
     answer["buildIndex"] = engine_.activeScene()->buildIndex();
     return answer;
@@ -639,6 +641,7 @@ Json Console::Stats() {
     answer["interfaceMs"] = totals_.interface * 1e3 / n;
     answer["drawMs"] = totals_.draw * 1e3 / n;
     answer["presentMs"] = totals_.present * 1e3 / n;
+    answer["slowestFrameMs"] = totals_.slowest * 1e3;
     answer["realSeconds"] = totalsSeconds_;
     totals_ = {};
     totalsSeconds_ = 0;

@@ -9,7 +9,8 @@
 // A token with spaces (an object named "Main Camera") is written as a JSON
 // string: get "Main Camera" Transform position.
 //
-//   load <scene>                            load a scene now (by name)
+//   load <scene>                            load a scene now (by name); the answer says
+//                                           how long it took (loadMs)
 //   frames <n>                              run n frames of 1/60 s
 //   seconds <s>                             run frames of 1/60 s until s seconds passed
 //   until <path> <Component> <field> <op> <value> [<s>]
@@ -39,7 +40,8 @@
 //                                           the answer says "blank": true
 //   stats                                   frame counters averaged over the frames run
 //                                           since the last `stats` (StatsLog.h): frames,
-//                                           draw calls, milliseconds per phase
+//                                           draw calls, milliseconds per phase, the
+//                                           slowest frame (slowestFrameMs)
 //   mapshot <file.png> [<px per unit>]      the whole level's world in one picture (headless;
 //                                           8 px a unit by default), spawn, finish, crystals
 //                                           and gates outlined; the game goes on as it was

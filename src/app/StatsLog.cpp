@@ -1,5 +1,6 @@
 #include "app/StatsLog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@ void FrameTotals::Add(const FrameStats& f) {
     draw += f.draw;
     present += f.present;
     drawCalls += f.drawCalls;
+    slowest = std::max(slowest, f.Total());
 }
 
 std::string FrameTotals::Describe(double realSeconds) const {
@@ -23,9 +25,9 @@ std::string FrameTotals::Describe(double realSeconds) const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "%d frames, %.1f fps, draw calls %.1f, ms per frame: simulation %.3f, interface %.3f, "
-                  "draw %.3f, present %.3f, total %.3f",
+                  "draw %.3f, present %.3f, total %.3f, slowest frame %.3f",
                   frames, realSeconds > 0 ? frames / realSeconds : 0.0, double(drawCalls) / n, simulation * ms,
-                  interface * ms, draw * ms, present * ms, (simulation + interface + draw + present) * ms);
+                  interface * ms, draw * ms, present * ms, (simulation + interface + draw + present) * ms, slowest * 1e3);
     return line;
 }
 

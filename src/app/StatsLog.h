@@ -23,6 +23,8 @@ struct FrameTotals {
     int drawnFrames = 0;
     double simulation = 0, interface = 0, draw = 0, present = 0;
     long long drawCalls = 0;
+    /// The dearest single frame (all phases), seconds: a scene switch shows here.
+    double slowest = 0;
 
     void Add(const FrameStats& f);
     /// One line: averages per frame, in milliseconds.

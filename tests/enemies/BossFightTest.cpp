@@ -92,14 +92,14 @@ TEST_F(BossArena, TheFightStartsOnceWhenTheCharacterComesNear) {
     Seconds(1);
     EXPECT_EQ(boss->transform().position().x, 33) << "it stands until the fight";
     EXPECT_FALSE(move->bossStart);
-    EXPECT_EQ(Music(), "audio/music/level2.wav");
+    EXPECT_EQ(Music(), "audio/music/level2.ogg");
     HealthBar* bar = hp->healthBar.get();
     ASSERT_NE(bar, nullptr);
     EXPECT_FLOAT_EQ(bar->slider->maxValue, 3);
 
     EnterFight();
     EXPECT_TRUE(move->bossStart);
-    EXPECT_EQ(Music(), "audio/music/boss.wav");
+    EXPECT_EQ(Music(), "audio/music/boss.ogg");
     EXPECT_TRUE(gm().musicSource->isPlaying());
     EXPECT_TRUE(boss->CompareTag("Traps"));
     EXPECT_TRUE(boss->GetComponent<Animator>()->GetBool("shieldOn"));
@@ -239,7 +239,7 @@ TEST_F(BossArena, TheKillLeavesTheCrystalWhereTheBossDiedAndBringsTheMusicBack) 
     Rigidbody2D* body = boss->GetComponent<Rigidbody2D>();
     EXPECT_TRUE(body->freezePositionY);
     EXPECT_FALSE(body->freezePositionX);
-    EXPECT_EQ(Music(), "audio/music/level2.wav");
+    EXPECT_EQ(Music(), "audio/music/level2.ogg");
     EXPECT_EQ(hp->levelPeaceNumber, 3) << "the kill moves no piece";
     Seconds(1.9f);
     EXPECT_NEAR(boss->transform().position().y, died.y, 0.05f) << "held at its height";

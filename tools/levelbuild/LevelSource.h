@@ -5,7 +5,7 @@
 //   theme meadow                      tileset, backdrop and hills of a theme
 //   time 120                          the level's time budget, seconds
 //   next 1                            the index of the level that follows
-//   music audio/music/level1.wav
+//   music audio/music/level1.ogg
 //   legend a prefabs/pickups/Apple.json center
 //   place prefabs/pickups/Diamond.json 40.5 9.5
 //   place prefabs/mechanisms/Saw.json 12 6 saw1      a placement with an id of its own

@@ -10,7 +10,7 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-MUSIC = "audio/music/{}.wav"
+MUSIC = "audio/music/{}.ogg"
 SFX = "audio/sfx/{}.wav"
 
 INK = [0.22, 0.18, 0.26, 1]

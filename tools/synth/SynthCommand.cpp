@@ -4,6 +4,7 @@
 #include "MusicRenderer.h"
 #include "SfxRenderer.h"
 #include "SynthError.h"
+#include "OggFile.h"
 #include "WavFile.h"
 
 namespace synth {
@@ -38,7 +39,10 @@ std::vector<float> SynthCommand::RenderFile(const std::filesystem::path& definit
 void SynthCommand::Run(const std::filesystem::path& definition, const std::filesystem::path& output)
 {
     std::vector<float> samples = RenderFile(definition);
-    WavFile::Write(output, samples);
+    if (output.extension() == ".ogg")
+        OggFile::Write(output, samples);
+    else
+        WavFile::Write(output, samples);
 }
 
 }

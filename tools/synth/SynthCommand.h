@@ -1,5 +1,6 @@
 #pragma once
-// What the synth tool does for one definition: read it, render it, write the WAV.
+// What the synth tool does for one definition: read it, render it, write the clip:
+// Ogg Vorbis when the output ends in .ogg, else WAV.
 //
 // The kind comes from the file name: "<name>.sfx.json" is an effect, "<name>.music.json" a
 // loop. A bad definition throws SynthError before anything is written, so the clip from the

@@ -1,6 +1,7 @@
-// synth: renders one sound definition to a 16-bit mono 44100 Hz WAV.
+// synth: renders one sound definition to a 16-bit mono 44100 Hz WAV, or to a mono
+// Ogg Vorbis file when the output ends in .ogg (music).
 //
-//   synth DEFINITION OUTPUT.wav
+//   synth DEFINITION OUTPUT.wav|OUTPUT.ogg
 //
 // DEFINITION is "<name>.sfx.json" (an effect) or "<name>.music.json" (a seamless loop); the
 // format is described in assets/audio/README.md. Problems go to standard error as
@@ -15,7 +16,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: synth DEFINITION OUTPUT.wav\n");
+        std::fprintf(stderr, "usage: synth DEFINITION OUTPUT.wav|OUTPUT.ogg\n");
         return 2;
     }
     try {

@@ -12,7 +12,19 @@ namespace ct {
 namespace {
 std::shared_ptr<Asset> LoadClip(AssetDatabase& assets, const std::string& path, std::string& error) {
     std::string bytes;
-    if (!assets.ReadText(path, bytes, error)) return nullptr;
+    if (!assets.ReadText(path, bytes, error)) {
+        // Music used to be WAV: an old reference still finds the Ogg file, and says so.
+        const std::string wav = ".wav";
+        if (path.size() < wav.size() || path.compare(path.size() - wav.size(), wav.size(), wav) != 0) return nullptr;
+        std::string ogg = path.substr(0, path.size() - wav.size()) + ".ogg";
+        std::string again;
+        if (!assets.ReadText(ogg, bytes, again)) return nullptr;
+        Log::Warning("audio: \"" + path + "\" is now \"" + ogg + "\"; update the reference");
+        error.clear();
+        return AudioClip::FromOgg(std::move(bytes), assets.DisplayPath(ogg), error);
+    }
+    // By content, not by name: an Ogg file starts "OggS".
+    if (bytes.compare(0, 4, "OggS") == 0) return AudioClip::FromOgg(std::move(bytes), assets.DisplayPath(path), error);
     return AudioClip::FromWav(bytes, assets.DisplayPath(path), error);
 }
 } // namespace

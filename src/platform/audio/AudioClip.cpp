@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/VorbisStream.h"
 #include "platform/audio/WavReader.h"
 
 namespace ct {
@@ -35,6 +36,26 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, const std:
     WavData wav;
     if (!ParseWav(bytes, file, wav, error)) return nullptr;
     return std::make_shared<AudioClip>(std::move(wav.samples), wav.channels, wav.sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string bytes, const std::string& file, std::string& error) {
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    std::unique_ptr<VorbisStream> stream = VorbisStream::Open(shared, file, error);
+    if (!stream) return nullptr;
+    const int channels = stream->channels();
+    if (double(stream->frames()) > kStreamAboveSeconds * stream->sampleRate()) {
+        auto clip = std::make_shared<AudioClip>(std::vector<int16_t>{}, channels, stream->sampleRate());
+        clip->encoded_ = std::move(shared);
+        clip->streamFrames_ = size_t(stream->frames());
+        return clip;
+    }
+    std::vector<int16_t> pcm(size_t(stream->frames()) * size_t(channels));
+    int got = stream->Read(pcm.data(), int(stream->frames()));
+    if (got < stream->frames()) {
+        error = file + ": the Ogg Vorbis data ends early or is damaged";
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(pcm), channels, stream->sampleRate());
 }
 
 } // namespace ct

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/VorbisStream.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,10 @@ constexpr float kMinPitch = 0.01f, kMaxPitch = 64.f;
 
 float Clamp01(float v) { return v == v ? std::clamp(v, 0.f, 1.f) : 0.f; }
 float ClampPitch(float v) { return v == v ? std::clamp(v, kMinPitch, kMaxPitch) : 1.f; }
+// A streamed clip plays through this many buffers of this many sample frames:
+// about 0.75 s queued at 44.1 kHz, refilled every frame.
+constexpr int kStreamBuffers = 4;
+constexpr int kStreamFrames = 8192;
 } // namespace
 
 struct AudioDevice::Backend {
@@ -47,6 +52,123 @@ struct AudioDevice::Backend {
     std::vector<PoolVoice> pool;
     uint64_t nextOrder = 1;
     std::vector<ALuint> own;
+
+    // Voices playing a streamed clip, by source.
+    struct Stream {
+        std::shared_ptr<AudioClip> clip;
+        std::unique_ptr<VorbisStream> decoder;
+        ALuint buffers[kStreamBuffers] = {};
+        std::vector<ALuint> idle;  // buffers not queued
+        bool loop = false;
+        bool ended = true;  // nothing more will be queued
+        std::vector<int16_t> scratch;
+    };
+    std::map<ALuint, Stream> streams;
+
+    /// Decodes the next piece into `buffer`; false when there was nothing left.
+    bool Fill(Stream& st, ALuint buffer) {
+        const int ch = st.clip->channels();
+        st.scratch.resize(size_t(kStreamFrames) * size_t(ch));
+        int got = 0;
+        bool justRewound = false;
+        while (got < kStreamFrames) {
+            int n = st.decoder->Read(st.scratch.data() + size_t(got) * size_t(ch), kStreamFrames - got);
+            got += n;
+            if (n > 0) justRewound = false;
+            if (got == kStreamFrames) break;
+            // The end of the file: a loop goes on from the start in the same
+            // buffer, seamlessly; an empty or damaged file ends the stream.
+            if (!st.loop || justRewound || !st.decoder->Rewind()) {
+                st.ended = true;
+                break;
+            }
+            justRewound = true;
+        }
+        if (got == 0) {
+            st.ended = true;
+            return false;
+        }
+        alBufferData(buffer, ch == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, st.scratch.data(),
+                     ALsizei(size_t(got) * size_t(ch) * sizeof(int16_t)), ALsizei(st.clip->sampleRate()));
+        return true;
+    }
+
+    /// Queues what is free and decodable.
+    void Queue(ALuint source, Stream& st) {
+        while (!st.ended && !st.idle.empty()) {
+            ALuint b = st.idle.back();
+            if (!Fill(st, b)) break;
+            st.idle.pop_back();
+            alSourceQueueBuffers(source, 1, &b);
+        }
+    }
+
+    /// Stops a streaming voice and takes its buffers back.
+    void EndStream(ALuint source) {
+        auto it = streams.find(source);
+        if (it == streams.end()) return;
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        Stream& st = it->second;
+        st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
+        st.decoder.reset();
+        st.clip.reset();
+        st.ended = true;
+    }
+
+    bool BeginStream(ALuint source, const std::shared_ptr<AudioClip>& clip, bool loop) {
+        EndStream(source);
+        Stream& st = streams[source];
+        if (!st.buffers[0]) {
+            alGetError();
+            alGenBuffers(kStreamBuffers, st.buffers);
+            if (alGetError() != AL_NO_ERROR) {
+                streams.erase(source);
+                Log::Error("audio: no buffers left to stream \"" + clip->path() + "\"");
+                return false;
+            }
+            st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
+        }
+        std::string error;
+        st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
+        if (!st.decoder) {
+            Log::Error("audio: " + error);
+            return false;
+        }
+        st.clip = clip;
+        st.loop = loop;
+        st.ended = false;
+        alSourcei(source, AL_LOOPING, AL_FALSE);
+        Queue(source, st);
+        return true;
+    }
+
+    /// Every frame (and between loopback pieces): refills what has been played.
+    void Pump() {
+        for (auto& [source, st] : streams) {
+            if (!st.decoder) continue;
+            ALint processed = 0;
+            alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+            for (ALint i = 0; i < processed; ++i) {
+                ALuint b = 0;
+                alSourceUnqueueBuffers(source, 1, &b);
+                st.idle.push_back(b);
+            }
+            Queue(source, st);
+            ALint queued = 0;
+            alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+            // Starved (a long frame): go on where the music was.
+            if (StateOf(source) == AL_STOPPED && queued > 0 && processed > 0) alSourcePlay(source);
+        }
+    }
+
+    void DropStream(ALuint source) {
+        auto it = streams.find(source);
+        if (it == streams.end()) return;
+        EndStream(source);
+        alDeleteBuffers(kStreamBuffers, it->second.buffers);
+        streams.erase(it);
+    }
 
     bool renderWithFrames = false;
     double carry = 0;
@@ -88,7 +210,16 @@ struct AudioDevice::Backend {
             Log::Error("audio: no buffer left for clip \"" + clip->path() + "\"");
             return 0;
         }
-        const auto& pcm = clip->samples();
+        std::vector<int16_t> decoded;
+        if (clip->streamed()) {
+            // A streamed clip played as a one-shot: decoded whole for this upload.
+            std::string error;
+            if (auto st = VorbisStream::Open(clip->encoded(), clip->path(), error)) {
+                decoded.resize(clip->frames() * size_t(clip->channels()));
+                decoded.resize(size_t(st->Read(decoded.data(), int(clip->frames()))) * size_t(clip->channels()));
+            }
+        }
+        const auto& pcm = clip->streamed() ? decoded : clip->samples();
         alBufferData(b, clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                      ALsizei(pcm.size() * sizeof(int16_t)), ALsizei(clip->sampleRate()));
         if (ALenum e = alGetError(); e != AL_NO_ERROR) {
@@ -200,7 +331,10 @@ AudioDevice::~AudioDevice() {
     al_->Use();
     for (auto& v : al_->pool)
         if (v.source) alDeleteSources(1, &v.source);
-    for (ALuint s : al_->own) alDeleteSources(1, &s);
+    for (ALuint s : al_->own) {
+        al_->DropStream(s);
+        alDeleteSources(1, &s);
+    }
     for (auto& [clip, up] : al_->uploads) alDeleteBuffers(1, &up.buffer);
     al_->uploads.clear();
     if (alcGetCurrentContext() == al_->context) alcMakeContextCurrent(nullptr);
@@ -214,7 +348,13 @@ std::vector<int16_t> AudioDevice::RenderSamples(int frames) {
     if (!al_->render || frames <= 0) return {};
     al_->Use();
     std::vector<int16_t> out(size_t(frames) * 2);
-    al_->render(al_->device, out.data(), frames);
+    // In pieces, refilling streamed music between them.
+    for (int done = 0; done < frames;) {
+        int n = std::min(frames - done, kRenderChunk);
+        al_->Pump();
+        al_->render(al_->device, out.data() + size_t(done) * 2, n);
+        done += n;
+    }
     al_->recorder.Append(out.data(), out.size());
     return out;
 }
@@ -230,6 +370,10 @@ bool AudioDevice::RenderWithFrames(const std::string& recordPath, std::string& e
 }
 
 void AudioDevice::EndFrame(Engine& engine) {
+    if (!al_->streams.empty()) {
+        al_->Use();
+        al_->Pump();
+    }
     if (!al_->render || !al_->renderWithFrames) return;
     al_->carry += double(engine.time().UnscaledDeltaTime()) * sampleRate_;
     auto due = int64_t(al_->carry);
@@ -271,6 +415,7 @@ void AudioDevice::DestroyVoice(VoiceId voice) {
     auto it = std::find(al_->own.begin(), al_->own.end(), voice);
     if (it == al_->own.end()) return;
     al_->Use();
+    al_->DropStream(voice);
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
     alDeleteSources(1, &voice);
@@ -281,6 +426,14 @@ bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, c
                         uint64_t owner) {
     if (!voice || !clip) return false;
     al_->Use();
+    if (clip->streamed()) {
+        Backend::Set(voice, settings.gain, settings.pitch, false);
+        if (!al_->BeginStream(voice, clip, settings.loop)) return false;
+        alSourcePlay(voice);
+        Remember(*clip, settings, false, owner);
+        return true;
+    }
+    al_->EndStream(voice);
     ALuint buffer = al_->BufferFor(clip);
     if (!buffer) return false;
     alSourceStop(voice);
@@ -295,6 +448,7 @@ bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, c
 void AudioDevice::Stop(VoiceId voice) {
     if (!voice) return;
     al_->Use();
+    al_->EndStream(voice);
     alSourceStop(voice);
 }
 
@@ -313,7 +467,16 @@ void AudioDevice::Resume(VoiceId voice) {
 void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
     if (!voice) return;
     al_->Use();
-    Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
+    auto st = al_->streams.find(voice);
+    if (st == al_->streams.end() || !st->second.decoder) {
+        Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
+        return;
+    }
+    // A streamed voice loops by rewinding its decoder, never by OpenAL.
+    Backend::Set(voice, settings.gain, settings.pitch, false);
+    Backend::Stream& stream = st->second;
+    if (settings.loop && !stream.loop && stream.ended && stream.decoder->Rewind()) stream.ended = false;
+    stream.loop = settings.loop;
 }
 
 AudioDevice::VoiceState AudioDevice::State(VoiceId voice) const {
@@ -381,6 +544,7 @@ void AudioDevice::ReleaseUnusedClips() {
     al_->Use();
     std::vector<ALint> inUse;
     auto scan = [&](ALuint s) {
+        if (al_->streams.count(s)) return;  // its buffers are its own
         if (Backend::StateOf(s) == AL_PLAYING || Backend::StateOf(s) == AL_PAUSED) {
             ALint b = 0;
             alGetSourcei(s, AL_BUFFER, &b);

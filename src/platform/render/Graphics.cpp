@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -57,6 +58,17 @@ Graphics::Graphics(GraphicsOptions options) : options_(std::move(options)) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     life_->renderer = renderer_;
+    OnRendererMade();
+}
+
+void Graphics::OnRendererMade() {
+    SDL_RendererInfo info{};
+    batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    batchTexture_ = nullptr;
+    batchXy_.clear();
+    batchUv_.clear();
+    batchColors_.clear();
+    batchIndices_.clear();
 }
 
 bool Graphics::OpenHeadless(int width, int height) {
@@ -72,6 +84,7 @@ bool Graphics::OpenHeadless(int width, int height) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     life_->renderer = renderer_;
+    OnRendererMade();
     return true;
 }
 
@@ -113,6 +126,7 @@ ScreenRect Graphics::SafeArea() const {
 
 void Graphics::Clear(Color color) {
     if (!renderer_) return;
+    Flush();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderClear(renderer_);
     ++drawCalls_;
@@ -120,6 +134,7 @@ void Graphics::Clear(Color color) {
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (!renderer_) return;
+    Flush();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
@@ -130,9 +145,79 @@ SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
     SDL_Texture* tex = texture.Bind(life_);
     if (!tex) return nullptr;
     Color c = o.color.Clamped();
+    // An opaque picture drawn at full alpha covers what is below: no need to blend.
+    bool cover = texture.opaque() && Channel(c.a) == 255;
+    preparedBlend_ = cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    prepared_ = c;
+    // Batched pieces carry their colour in their vertices; the texture stays white.
+    if (batching_) return tex;
     SDL_SetTextureColorMod(tex, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(tex, Channel(c.a));
+    SDL_SetTextureBlendMode(tex, SDL_BlendMode(preparedBlend_));
     return tex;
+}
+
+void Graphics::Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& s, const SDL_FRect& d, float angle,
+                    SDL_FPoint centre, int flip, bool rotated) {
+    if (!batching_) {
+        if (rotated) SDL_RenderCopyExF(renderer_, tex, &s, &d, double(angle), &centre, SDL_RendererFlip(flip));
+        else SDL_RenderCopyF(renderer_, tex, &s, &d);
+        ++drawCalls_;
+        return;
+    }
+    if (tex != batchTexture_ || preparedBlend_ != batchBlend_) {
+        Flush();
+        batchTexture_ = tex;
+        batchBlend_ = preparedBlend_;
+    }
+    float tw = float(std::max(1, texture.width())), th = float(std::max(1, texture.height()));
+    float u0 = float(s.x) / tw, u1 = float(s.x + s.w) / tw, v0 = float(s.y) / th, v1 = float(s.y + s.h) / th;
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    // Corners clockwise from the top-left, turned about the centre (screen degrees, clockwise).
+    float px[4] = {d.x, d.x + d.w, d.x + d.w, d.x}, py[4] = {d.y, d.y, d.y + d.h, d.y + d.h};
+    if (angle != 0) {
+        float a = angle * math::Deg2Rad, c = std::cos(a), sn = std::sin(a);
+        float cx = d.x + centre.x, cy = d.y + centre.y;
+        for (int i = 0; i < 4; ++i) {
+            float x = px[i] - cx, y = py[i] - cy;
+            px[i] = cx + x * c - y * sn;
+            py[i] = cy + x * sn + y * c;
+        }
+    }
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    SDL_Color col{Channel(prepared_.r), Channel(prepared_.g), Channel(prepared_.b), Channel(prepared_.a)};
+    int packed = 0;
+    std::memcpy(&packed, &col, sizeof packed);
+    int base = int(batchXy_.size() / 2);
+    for (int i = 0; i < 4; ++i) {
+        batchXy_.push_back(px[i]);
+        batchXy_.push_back(py[i]);
+        batchUv_.push_back(us[i]);
+        batchUv_.push_back(vs[i]);
+        batchColors_.push_back(packed);
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+}
+
+void Graphics::Flush() {
+    if (!batchTexture_ || batchIndices_.empty()) {
+        batchTexture_ = nullptr;
+        return;
+    }
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_SetTextureBlendMode(batchTexture_, SDL_BlendMode(batchBlend_));
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, batchXy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(batchColors_.data()), sizeof(int), batchUv_.data(),
+                          2 * sizeof(float), int(batchXy_.size() / 2), batchIndices_.data(), int(batchIndices_.size()),
+                          sizeof(int));
+    ++drawCalls_;
+    batchTexture_ = nullptr;
+    batchXy_.clear();
+    batchUv_.clear();
+    batchColors_.clear();
+    batchIndices_.clear();
 }
 
 void Graphics::DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRect& dst,
@@ -143,8 +228,7 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& src, const SDL_FRe
     SDL_Rect s{src.x, src.y, src.w, src.h};
     SDL_FPoint centre{o.pivot.x * dst.w, o.pivot.y * dst.h};
     int flip = (o.flipX ? SDL_FLIP_HORIZONTAL : 0) | (o.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &s, &dst, double(o.angle), &centre, SDL_RendererFlip(flip));
-    ++drawCalls_;
+    Copy(tex, texture, s, dst, o.angle, centre, flip, true);
 }
 
 void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
@@ -156,7 +240,7 @@ void Graphics::DrawSprite(const Sprite& sprite, const SDL_FRect& dst, const Spri
     SDL_Texture* tex = Prepare(*sprite.texture, o);
     if (!tex) return;
     if (o.mode == SpriteDrawMode::Sliced)
-        DrawSliced(tex, sprite, dst, o);
+        DrawSliced(tex, sprite, dst, o);  // nine pieces of one texture: one batch
     else
         DrawTiled(tex, sprite, dst, o);
 }
@@ -178,8 +262,7 @@ void Graphics::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRec
             SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, tex, &s, &d);
-            ++drawCalls_;
+            Copy(tex, *sprite.texture, s, d, 0, {0, 0}, 0, false);
         }
     }
 }
@@ -225,6 +308,15 @@ int Spans(int first, int count, float origin, float scale, int screen, Span out[
 void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                           const SpriteDrawOptions& o) {
     if (src.w <= 0 || src.h <= 0 || scale <= 0) return;
+    if (batching_) {
+        // The GPU samples each screen pixel's own texel, cut edges included: one piece.
+        SDL_Texture* tex = Prepare(texture, o);
+        if (!tex) return;
+        SDL_Rect s{src.x, src.y, src.w, src.h};
+        SDL_FRect d{x, y, float(src.w) * scale, float(src.h) * scale};
+        Copy(tex, texture, s, d, 0, {0, 0}, 0, false);
+        return;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Span cols[3], rows[3];
@@ -240,8 +332,7 @@ void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float
                         float(rows[r].to - rows[r].from)};
             // The copy that scales before it blends, as sprites are drawn, so both
             // give the same pixels in the software renderer.
-            SDL_RenderCopyExF(renderer_, tex, &s, &d, 0, nullptr, SDL_FLIP_NONE);
-            ++drawCalls_;
+            Copy(tex, texture, s, d, 0, {0, 0}, 0, true);
         }
     }
 }
@@ -317,6 +408,7 @@ SDL_Surface* Graphics::CaptureFrame() {
         Clear({0, 0, 0, 1});
         engine_->RenderScene();
     }
+    Flush();
     SDL_Surface* out = ReadPixels();
     if (redraw && !target_) SDL_RenderPresent(renderer_);
     return out;
@@ -372,6 +464,7 @@ void Graphics::BeginFrame(Engine& engine) {
 
 void Graphics::EndFrame(Engine& engine) {
     engine_ = &engine;
+    Flush();
     if (renderer_ && engine.drawEveryFrame()) SDL_RenderPresent(renderer_);
     engine.currentFrameStats().drawCalls = drawCalls_;
 }

@@ -15,12 +15,20 @@
 // drawCalls() counts the renderer calls of the frame so far (copies, fills,
 // geometry); the engine's FrameStats get the count at EndFrame.
 //
+// Batching: on an accelerated renderer, consecutive copies from one texture
+// (sprites of one sheet, the nine parts of a sliced panel, the chunks of a
+// map) are gathered into one SDL_RenderGeometry call, flushed when the texture
+// changes, before fills and before the frame is shown or read. SDL's software
+// renderer (headless runs, screenshots) keeps one exact copy per piece, so its
+// pictures stay pixel for pixel what they were.
+//
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
 // nearest-neighbour. SDL events are polled by the input service, not here.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
@@ -30,6 +38,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_FRect;
+struct SDL_Rect;
+struct SDL_FPoint;
 
 namespace ct {
 
@@ -145,8 +155,15 @@ public:
 private:
     bool OpenHeadless(int width, int height);
     void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
+    void OnRendererMade();
     void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o);
+    /// One piece: batched on accelerated renderers, an exact copy on the software one.
+    /// `rotated` keeps the copy that scales before it blends (SDL_RenderCopyEx).
+    void Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
+              SDL_FPoint centre, int flip, bool rotated);
+    /// Draws what the batch holds.
+    void Flush();
     /// `sprite` repeated to cover at least the screen plus one tile, made once.
     Texture* RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows);
 
@@ -167,6 +184,15 @@ private:
     std::string error_;
     bool videoInit_ = false;
     int drawCalls_ = 0;
+    // Batching (accelerated renderers only).
+    bool batching_ = false;
+    SDL_Texture* batchTexture_ = nullptr;
+    int batchBlend_ = 0;
+    std::vector<float> batchXy_, batchUv_;
+    std::vector<int> batchColors_;  // SDL_Color as 4 bytes
+    std::vector<int> batchIndices_;
+    Color prepared_ = Color::White();  // the colour of the last Prepare, for batched vertices
+    int preparedBlend_ = 0;
 };
 
 } // namespace ct

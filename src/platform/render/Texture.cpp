@@ -86,11 +86,24 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         life_ = life;
         dirty_ = false;
+        opaque_ = ScanOpaque();
     } else if (dirty_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
+        opaque_ = ScanOpaque();
     }
     return gpu_;
+}
+
+bool Texture::ScanOpaque() const {
+    if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+    // RGBA32 is R, G, B, A in memory on every platform.
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 } // namespace ct

@@ -50,6 +50,11 @@ public:
     /// The colour of one pixel, channels 0..1; transparent outside the image.
     Color PixelAt(int x, int y) const;
 
+    /// True when every pixel is fully opaque (known once the GPU copy is made or
+    /// refreshed): Graphics then draws it without blending, which costs less and
+    /// gives the same pixels.
+    bool opaque() const { return opaque_; }
+
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
     SDL_Texture* Bind(const std::shared_ptr<RendererLife>& life);
@@ -57,12 +62,14 @@ public:
 private:
     Texture() = default;
     void DropGpuCopy();
+    bool ScanOpaque() const;
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
     std::shared_ptr<RendererLife> life_;
     int width_ = 0, height_ = 0;
     bool dirty_ = false;
+    bool opaque_ = false;
 };
 
 } // namespace ct

@@ -15,7 +15,7 @@ const char* const kGood = R"(# a tiny level
 theme meadow
 time 90
 next 4
-music audio/music/level1.wav
+music audio/music/level1.ogg
 legend a prefabs/pickups/Apple.json
 legend C prefabs/pickups/CrystalStone.json bottom
 place prefabs/pickups/Diamond.json 2.5 3.25   # a note
@@ -33,7 +33,7 @@ TEST(LevelSource, ReadsSettingsLegendPlacementsAndTheMap)
     LevelSource l = ParseLevel(kGood, "good.level");
     EXPECT_EQ(l.timeBudget, 90);
     EXPECT_EQ(l.nextLevel, 4);
-    EXPECT_EQ(l.music, "audio/music/level1.wav");
+    EXPECT_EQ(l.music, "audio/music/level1.ogg");
     EXPECT_EQ(l.tileset, "sprites/world/meadow/tileset.json");
     EXPECT_EQ(l.backdrop, "sprites/world/bg_meadow.json#sky");
     EXPECT_EQ(l.nearHills, "sprites/world/parallax_meadow.json#near");

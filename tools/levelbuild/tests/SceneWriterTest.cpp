@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 const char* const kLevel = R"(theme meadow
 time 75
 next 3
-music audio/music/level2.wav
+music audio/music/level2.ogg
 horizon 1
 legend a prefabs/pickups/Apple.json
 legend C prefabs/pickups/CrystalStone.json bottom
@@ -75,9 +75,9 @@ TEST_F(SceneWriterTest, TheLevelManagerTakesTheBudgetTheMusicAndTheSpawnPoint)
     EXPECT_EQ(lm["id"], "lm");  // the finish's references go through this id
     const Json& gm = Override(lm, "GameManager");
     EXPECT_EQ(gm["timeToEnd"], 75);
-    EXPECT_EQ(gm["mainClip"], "audio/music/level2.wav");
+    EXPECT_EQ(gm["mainClip"], "audio/music/level2.ogg");
     EXPECT_EQ(gm["spawnPosition"], (Json{{"ref", "spawn"}, {"component", "Transform"}}));
-    EXPECT_EQ(Override(lm, "AudioSource", "Music")["clip"], "audio/music/level2.wav");
+    EXPECT_EQ(Override(lm, "AudioSource", "Music")["clip"], "audio/music/level2.ogg");
 
     const Json& spawn = Must("SpawnPoint");
     EXPECT_EQ(spawn["id"], "spawn");

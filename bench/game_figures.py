@@ -1,0 +1,377 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game, measured from inside (its own frame
+counters: the console's `stats` and `load`) and from outside (process CPU time,
+wall time, peak memory, sizes), printed one figure a line.
+
+    bench/game_figures.py                                  # the build in build/release
+    bench/game_figures.py --game OTHER/crystal-trail --assets A:B --replay R --label before
+    bench/game_figures.py --peer                           # also the peer platformer, if installed
+    bench/game_figures.py --peer --install-peer            # installs it first (apt, by hand only)
+
+Method (repeat it on the same machine, in one run, to compare builds):
+  * Windowed figures run the game in a virtual X display (Xvfb, 1280x720x24)
+    with software OpenGL (Mesa llvmpipe), idle in Level_0 at its frame cap of
+    60, once with SDL's OpenGL renderer and once with its software renderer
+    (SDL_RENDER_DRIVER).
+  * CPU per frame from outside: the process's user + system time of a long run
+    minus that of a short run, over the frames between (presents counted by a
+    uprobe on SDL_RenderPresent when perf can place one, else 60 a second).
+  * CPU per frame by phase and draw calls: the game's --stats lines over the
+    same frames (builds without the switch print n/a).
+  * Start to first frame: wall time of a windowed process that runs one frame
+    and quits.
+  * Peak memory in a level: the largest resident set of the long windowed run.
+  * Installed size: the binary, the generated assets and the source assets the
+    game reads (scenes, prefabs, project.json), not the art and sound sources.
+  * Headless replay: CPU time of the whole process for the Level_0 replay,
+    against the game time it covers.
+  * Level load: the console's `load Level_0` (loadMs), and from outside the
+    wall time of a headless load-and-quit minus a plain quit.
+  * Switch frame: the slowest frame (slowestFrameMs) of the stretch in which
+    the menu starts Level_0, windowed.
+The peer (Debian package `supertux`, another 2D platformer used as a yardstick)
+is measured the same way from outside, in a level of its first world, with its
+SDL renderer; it is never installed by CI or scripts/setup.
+"""
+import argparse
+import glob
+import json
+import os
+import re
+import resource
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DISPLAY_SIZE = "1280x720x24"
+FRAME_CAP = 60
+SHORT_S, LONG_S = 2.0, 10.0
+SDL_LIB = "/usr/lib/x86_64-linux-gnu/libSDL2-2.0.so.0"
+
+
+def say(label, name, value, unit=""):
+    print(f"{label:8s} {name:44s} {value}{(' ' + unit) if unit and value != 'n/a' else ''}", flush=True)
+
+
+def fmt(v, digits=2):
+    return "n/a" if v is None else f"{v:.{digits}f}"
+
+
+class Xvfb:
+    def __init__(self):
+        self.proc = None
+        self.display = None
+
+    def __enter__(self):
+        for n in range(90, 140):
+            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+                self.display = f":{n}"
+                break
+        self.proc = subprocess.Popen(["Xvfb", self.display, "-screen", "0", DISPLAY_SIZE, "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+class PresentCounter:
+    """Counts SDL_RenderPresent calls of one process with a perf uprobe."""
+
+    def __init__(self):
+        self.ok = False
+        if shutil.which("perf") and os.geteuid() == 0:
+            r = subprocess.run(["perf", "probe", "-x", SDL_LIB, "-a", "ct_present=SDL_RenderPresent"],
+                               capture_output=True, text=True)
+            self.ok = r.returncode == 0 or "already exists" in r.stderr
+        self.event = "probe_libSDL2:ct_present"
+
+    def count(self, pid, seconds):
+        if not self.ok:
+            return None
+        r = subprocess.run(["perf", "stat", "-x,", "-e", self.event, "-p", str(pid), "--", "sleep", str(seconds)],
+                           capture_output=True, text=True)
+        for line in r.stderr.splitlines():
+            if self.event in line:
+                try:
+                    return int(line.split(",")[0])
+                except ValueError:
+                    return None
+        return None
+
+    def close(self):
+        if self.ok:
+            subprocess.run(["perf", "probe", "-d", "probe_libSDL2:ct_present"], capture_output=True)
+
+
+def cpu_of(pid):
+    """User + system seconds of a live process."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    tick = os.sysconf("SC_CLK_TCK")
+    return (int(fields[11]) + int(fields[12])) / tick
+
+
+def rss_peak_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return None
+
+
+class Game:
+    def __init__(self, binary, assets, replay, label):
+        self.binary = os.path.abspath(binary)
+        self.assets = assets
+        self.replay = replay
+        self.label = label
+        self.tmp = tempfile.mkdtemp(prefix="ct-bench-")
+
+    def env(self, extra=None):
+        e = dict(os.environ)
+        if self.assets:
+            e["CT_ASSETS"] = self.assets
+        e.update(extra or {})
+        return e
+
+    def script(self, name, lines):
+        path = os.path.join(self.tmp, name)
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\nquit\n")
+        return path
+
+    def run(self, args, script_lines, extra_env=None, name="s.txt"):
+        """Runs to the end; returns (answers, wall seconds, rusage of the child)."""
+        save = os.path.join(self.tmp, f"{name}.db")
+        if os.path.exists(save):
+            os.remove(save)
+        script = self.script(name, script_lines)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        t0 = time.perf_counter()
+        r = subprocess.run([self.binary, "--save", save, "--script", script] + args, env=self.env(extra_env),
+                           capture_output=True, text=True)
+        wall = time.perf_counter() - t0
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        answers = []
+        for line in r.stdout.splitlines():
+            try:
+                answers.append(json.loads(line))
+            except ValueError:
+                pass
+        return answers, wall, cpu
+
+    @staticmethod
+    def stats_of(answers):
+        found = [a for a in answers if "simulationMs" in a]
+        return found
+
+    def has_stats_switch(self):
+        r = subprocess.run([self.binary, "--help"], capture_output=True, text=True, env=self.env())
+        return "--stats" in r.stdout
+
+    def windowed(self, display, renderer, counter):
+        """The real loop, idle in Level_0 at the frame cap, killed after a while."""
+        env = {"DISPLAY": display, "SDL_RENDER_DRIVER": renderer, "LIBGL_ALWAYS_SOFTWARE": "1"}
+        save = os.path.join(self.tmp, f"w-{renderer}.db")
+        args = [self.binary, "--save", save, "--scene", "Level_0", "--frames-per-second", str(FRAME_CAP)]
+        if self.has_stats_switch():
+            args.append("--stats")
+        p = subprocess.Popen(args, env=self.env(env), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        time.sleep(3.5)  # start-up and the first seconds of the level
+        cpu0 = cpu_of(p.pid)
+        t0 = time.perf_counter()
+        presents = counter.count(p.pid, LONG_S - 1.5) if counter else None
+        if presents is None:
+            time.sleep(LONG_S - 1.5)
+        wall = time.perf_counter() - t0
+        cpu1 = cpu_of(p.pid)
+        peak = rss_peak_kb(p.pid)
+        p.send_signal(signal.SIGTERM)
+        try:
+            _, err = p.communicate(timeout=5)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            _, err = p.communicate()
+        frames = presents if presents else wall * FRAME_CAP
+        # The last whole seconds of --stats lines, averaged.
+        rows = []
+        for line in err.splitlines():
+            m = re.search(r"stats: (\d+) frames.*draw calls ([\d.]+).*simulation ([\d.]+), interface ([\d.]+), "
+                          r"draw ([\d.]+), present ([\d.]+)", line)
+            if m:
+                rows.append([float(v) for v in m.groups()])
+        rows = rows[3:] or rows
+        stats = None
+        if rows:
+            n = sum(r[0] for r in rows)
+            avg = [sum(r[0] * r[i] for r in rows) / n for i in range(1, 6)]
+            stats = dict(zip(["drawCalls", "simulationMs", "interfaceMs", "drawMs", "presentMs"], avg))
+        return {
+            "cpu_ms_outside": (cpu1 - cpu0) * 1e3 / frames if frames else None,
+            "fps": frames / wall if wall else None,
+            "stats": stats,
+            "peak_mb": peak / 1024 if peak else None,
+            "counted": presents is not None,
+        }
+
+    def first_frame(self, display):
+        _, wall, _ = self.run(["--scene", "Level_0"], ["frames 1"], {"DISPLAY": display}, name="first.txt")
+        return wall
+
+    def switch_frame(self, display):
+        lines = ["seconds 1.2", "click MenuCanvas/SafeArea/StartBlock/Play",
+                 "click MenuCanvas/SafeArea/LevelPanel/Card/Level1", "stats",
+                 "click MenuCanvas/SafeArea/LevelPanel/LevelInfo/Card/Start", "seconds 2.5", "stats",
+                 "find LevelManager"]
+        answers, _, _ = self.run([], lines, {"DISPLAY": display}, name="switch.txt")
+        stats = self.stats_of(answers)
+        reached = answers and answers[-2].get("exists") if len(answers) >= 2 else False
+        if len(stats) < 2 or not reached:
+            return None
+        return stats[-1].get("slowestFrameMs")
+
+    def load(self):
+        answers, wall_load, _ = self.run(["--headless", "--scene", "MainMenu"], ["load Level_0"], name="load.txt")
+        _, wall_none, _ = self.run(["--headless", "--scene", "MainMenu"], [], name="none.txt")
+        inside = next((a.get("loadMs") for a in answers if "loadMs" in a), None)
+        return inside, (wall_load - wall_none) * 1e3
+
+    def replay_speed(self):
+        lines = open(self.replay).read().splitlines() + ["stats"]
+        answers, wall, cpu = self.run(["--headless"], lines, name="replay.txt")
+        frames = max((a.get("frame", 0) for a in answers), default=0)
+        game_s = frames / 60.0
+        stats = self.stats_of(answers)
+        return game_s, cpu, wall, stats[-1] if stats else None
+
+    def installed_mb(self):
+        total = os.path.getsize(self.binary)
+        roots = self.assets.split(":") if self.assets else [os.path.join(os.path.dirname(os.path.dirname(self.binary)), "assets"),
+                                                           os.path.join(ROOT, "assets")]
+        sources = ("art", "audio", "levels")
+        for i, root in enumerate(roots):
+            for dirpath, dirnames, files in os.walk(root):
+                rel = os.path.relpath(dirpath, root)
+                first = rel.split(os.sep)[0]
+                if first == "CMakeFiles" or (i == len(roots) - 1 and first in sources):
+                    dirnames[:] = []
+                    continue
+                for f in files:
+                    if f.endswith((".cmake", ".txt")) or f == "CMakeLists.txt":
+                        continue
+                    total += os.path.getsize(os.path.join(dirpath, f))
+        return total / 1e6
+
+
+def measure_game(g, counter):
+    L = g.label
+    game_s, cpu, wall, st = g.replay_speed()
+    say(L, "headless replay: game time", fmt(game_s, 1), "s")
+    say(L, "headless replay: process CPU (boot included)", fmt(cpu, 3), "s")
+    say(L, "headless replay: x real time (CPU)", fmt(game_s / cpu if cpu else None, 0), "x")
+    if st:
+        per = st["simulationMs"] + st["interfaceMs"] + st["drawMs"] + st["presentMs"]
+        say(L, "headless replay: CPU per frame (counters)", fmt(per, 4), "ms")
+        say(L, "headless replay: x real time (counters)", fmt((1000 / 60) / per if per else None, 0), "x")
+    inside, outside = g.load()
+    say(L, "level load, Level_0 (counter)", fmt(inside, 1), "ms")
+    say(L, "level load, Level_0 (outside)", fmt(outside, 1), "ms")
+    say(L, "installed size", fmt(g.installed_mb(), 1), "MB")
+    with Xvfb() as x:
+        say(L, "start to first frame", fmt(g.first_frame(x.display), 3), "s")
+        say(L, "switch frame, menu to Level_0", fmt(g.switch_frame(x.display), 1), "ms")
+        for renderer in ("opengl", "software"):
+            w = g.windowed(x.display, renderer, counter)
+            say(L, f"[{renderer}] CPU per frame (outside)", fmt(w["cpu_ms_outside"]), "ms")
+            say(L, f"[{renderer}] frames a second", fmt(w["fps"], 1) + ("" if w["counted"] else " (assumed)"))
+            s = w["stats"]
+            if s:
+                say(L, f"[{renderer}] draw calls per frame", fmt(s["drawCalls"], 1))
+                for phase in ("simulation", "interface", "draw", "present"):
+                    say(L, f"[{renderer}] {phase} per frame (counters)", fmt(s[phase + "Ms"], 3), "ms")
+            else:
+                say(L, f"[{renderer}] counters", "n/a")
+            say(L, f"[{renderer}] peak memory in a level", fmt(w["peak_mb"], 1), "MB")
+
+
+def peer_level():
+    levels = sorted(glob.glob("/usr/share/games/supertux2/levels/world1/*.stl"))
+    return levels[1] if len(levels) > 1 else (levels[0] if levels else None)
+
+
+def measure_peer(counter):
+    L = "peer"
+    binary = shutil.which("supertux2")
+    if not binary:
+        say(L, "supertux2", "not installed (use --install-peer)")
+        return
+    level = peer_level()
+    size = subprocess.run(["dpkg-query", "-W", "-f=${Installed-Size}\\n", "supertux", "supertux-data"],
+                          capture_output=True, text=True).stdout.split()
+    say(L, "installed size", fmt(sum(int(s) for s in size) * 1024 / 1e6 if size else None, 1), "MB")
+    home = tempfile.mkdtemp(prefix="peer-home-")
+    with Xvfb() as x:
+        for renderer in ("opengl", "software"):
+            env = dict(os.environ, DISPLAY=x.display, HOME=home, SDL_RENDER_DRIVER=renderer,
+                       LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
+            t0 = time.perf_counter()
+            p = subprocess.Popen([binary, "--renderer=sdl", "--geometry=1280x720", "--window", level], env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(6.0)  # start-up and the level's intro
+            cpu0 = cpu_of(p.pid)
+            t1 = time.perf_counter()
+            presents = counter.count(p.pid, LONG_S - 1.5) if counter else None
+            if presents is None:
+                time.sleep(LONG_S - 1.5)
+            wall = time.perf_counter() - t1
+            cpu1 = cpu_of(p.pid)
+            peak = rss_peak_kb(p.pid)
+            p.send_signal(signal.SIGTERM)
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+            frames = presents if presents else wall * FRAME_CAP
+            say(L, f"[{renderer}] CPU per frame (outside)", fmt((cpu1 - cpu0) * 1e3 / frames if frames else None), "ms")
+            say(L, f"[{renderer}] frames a second", fmt(frames / wall, 1) + ("" if presents else " (assumed)"))
+            say(L, f"[{renderer}] peak memory in a level", fmt(peak / 1024 if peak else None, 1), "MB")
+            del t0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--game", default=os.path.join(ROOT, "build/release/src/crystal-trail"))
+    ap.add_argument("--assets", default="", help="CT_ASSETS for the game (default: its build's own)")
+    ap.add_argument("--replay", default=os.path.join(ROOT, "tests/fixtures/replay/level0.txt"))
+    ap.add_argument("--label", default="game")
+    ap.add_argument("--also", nargs=4, action="append", default=[], metavar=("LABEL", "GAME", "ASSETS", "REPLAY"),
+                    help="another build to measure in the same run (e.g. the one before a change)")
+    ap.add_argument("--peer", action="store_true", help="also measure the peer platformer")
+    ap.add_argument("--install-peer", action="store_true", help="apt-get install supertux first (by hand only)")
+    a = ap.parse_args()
+    if not shutil.which("Xvfb"):
+        sys.exit("game_figures: needs Xvfb (Debian package xvfb)")
+    if a.install_peer and not shutil.which("supertux2"):
+        subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "supertux"], check=True)
+    counter = PresentCounter()
+    try:
+        for label, game, assets, replay in a.also:
+            measure_game(Game(game, assets, replay, label), counter)
+        measure_game(Game(a.game, a.assets, a.replay, a.label), counter)
+        if a.peer:
+            measure_peer(counter)
+    finally:
+        counter.close()
+
+
+if __name__ == "__main__":
+    main()
