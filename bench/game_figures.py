@@ -310,7 +310,7 @@ def peer_level():
 
 def measure_peer(counter):
     L = "peer"
-    binary = shutil.which("supertux2")
+    binary = shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")
     if not binary:
         say(L, "supertux2", "not installed (use --install-peer)")
         return
@@ -324,7 +324,7 @@ def measure_peer(counter):
             env = dict(os.environ, DISPLAY=x.display, HOME=home, SDL_RENDER_DRIVER=renderer,
                        LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
             t0 = time.perf_counter()
-            p = subprocess.Popen([binary, "--renderer=sdl", "--geometry=1280x720", "--window", level], env=env,
+            p = subprocess.Popen([binary, "--renderer", "sdl", "--geometry", "1280x720", "--window", level], env=env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(6.0)  # start-up and the level's intro
             cpu0 = cpu_of(p.pid)
@@ -360,7 +360,7 @@ def main():
     a = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("game_figures: needs Xvfb (Debian package xvfb)")
-    if a.install_peer and not shutil.which("supertux2"):
+    if a.install_peer and not (shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")):
         subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "supertux"], check=True)
     counter = PresentCounter()
     try:
