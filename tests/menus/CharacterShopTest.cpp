@@ -72,7 +72,9 @@ TEST(Shop, AnOwnedCharacterIsSelectedForFreeAndTheLatterTwoShowTheirTimeBonus)
         EXPECT_EQ(shop.selectedCharacter, id);
         EXPECT_EQ(shop.dimondAmount, 3) << id;
         EXPECT_EQ(shop.timeBonusLevelConcretPanel->activeSelf(), bonus != nullptr) << id;
-        if (bonus) EXPECT_EQ(shop.timeAddForCharacter->text, bonus);
+        if (bonus) {
+            EXPECT_EQ(shop.timeAddForCharacter->text, bonus);
+        }
         for (int other = 0; other < 4; ++other) {
             EXPECT_EQ(shop.charactersOnMenu[size_t(other)]->activeSelf(), other == id) << id << " " << other;
             EXPECT_EQ(shop.textPricesCharacter[size_t(other)]->text, other == id ? "Selected" : "Select");

@@ -259,48 +259,45 @@ private:
     }
     static bool IsFixedId(const std::string& s) { return s == "camera" || s == "lm" || s == "finish" || s == "spawn"; }
 
+    /// Where the first brace that brings the depth back to 0 closes (outside strings), or npos;
+    /// `depth` is left at the depth reached.
+    static std::size_t ClosingBrace(const std::string& text, int& depth)
+    {
+        depth = 0;
+        bool inString = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\') ++i;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}' && --depth == 0) {
+                return i;
+            }
+        }
+        return std::string::npos;
+    }
+
     /// The leading {...} of `text` (a note may follow it), or `text` when it has none.
     static std::string JsonObjectPart(const std::string& text)
     {
         if (text.empty() || text[0] != '{') return text;
         int depth = 0;
-        bool inString = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\') ++i;
-                else if (c == '"') inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '{') {
-                ++depth;
-            } else if (c == '}' && --depth == 0) {
-                const std::string after = Trimmed(text.substr(i + 1));
-                return after.empty() || after[0] == '#' ? text.substr(0, i + 1) : text;
-            }
-        }
-        return text;
+        const std::size_t end = ClosingBrace(text, depth);
+        if (end == std::string::npos) return text;
+        const std::string after = Trimmed(text.substr(end + 1));
+        return after.empty() || after[0] == '#' ? text.substr(0, end + 1) : text;
     }
 
-    /// True unless `text` opens more braces (outside strings) than it closes.
+    /// True unless `text` opens more braces (outside strings) than it closes; whatever
+    /// follows a closed object is a note.
     static bool BracesClosed(const std::string& text)
     {
         int depth = 0;
-        bool inString = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (inString) {
-                if (c == '\\') ++i;
-                else if (c == '"') inString = false;
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '{') {
-                ++depth;
-            } else if (c == '}' && --depth == 0) {
-                return true;  // whatever follows is a note
-            }
-        }
-        return depth <= 0;
+        return ClosingBrace(text, depth) != std::string::npos || depth <= 0;
     }
 
     void Set(const std::string& t)

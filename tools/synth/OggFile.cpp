@@ -1,5 +1,6 @@
 #include "OggFile.h"
 
+#include "AtomicFile.h"
 #include "SampleRate.h"
 #include "SynthError.h"
 
@@ -93,20 +94,7 @@ std::string Encode(const std::filesystem::path& path, const std::vector<float>& 
 void OggFile::Write(const std::filesystem::path& path, const std::vector<float>& samples)
 {
     std::string bytes = Encode(path, samples);
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw SynthError(path.string() + ": cannot write the file");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw SynthError(path.string() + ": cannot write the file");
-    }
+    WriteFileAtomically(path, bytes);
 }
 
 }

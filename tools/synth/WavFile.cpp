@@ -1,5 +1,6 @@
 #include "WavFile.h"
 
+#include "AtomicFile.h"
 #include "SampleRate.h"
 #include "SynthError.h"
 
@@ -68,20 +69,7 @@ void WavFile::Write(const std::filesystem::path& path, const std::vector<float>&
     for (float s : samples)
         Put16(bytes, static_cast<std::uint16_t>(ToPcm(s)));
 
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw SynthError(path.string() + ": cannot write the file");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw SynthError(path.string() + ": cannot write the file");
-    }
+    WriteFileAtomically(path, bytes);
 }
 
 std::vector<float> WavFile::Read(const std::filesystem::path& path)
