@@ -25,6 +25,11 @@ Method (repeat it on the same machine, in one run, to compare builds):
     game reads (scenes, prefabs, project.json), not the art and sound sources.
   * Headless replay: CPU time of the whole process for the Level_0 replay,
     against the game time it covers.
+  * Level replay beyond start-up: the level's own replay
+    (tests/fixtures/replay/levels/Level_0.play) started from the level panel;
+    the process CPU of that run minus the CPU of a run that stops once the
+    level has loaded, the fastest of REPEATS runs of each, against the game
+    time of the replay alone.
   * Level load: the console's `load Level_0` (loadMs), and from outside the
     wall time of a headless load-and-quit minus a plain quit.
   * Switch frame: the slowest frame (slowestFrameMs) of the stretch in which
@@ -50,6 +55,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DISPLAY_SIZE = "1280x720x24"
 FRAME_CAP = 60
 SHORT_S, LONG_S = 2.0, 10.0
+REPEATS = 5
+LEVEL_PLAY = os.path.join(ROOT, "tests/fixtures/replay/levels/Level_0.play")
+# As tests/levels/LevelReplaysTest.cpp starts a level's replay.
+LEVEL_START = ["seconds 1.2", "click MenuCanvas/SafeArea/StartBlock/Play", "frames 2",
+               "click MenuCanvas/SafeArea/LevelPanel/Card/Level1", "frames 2",
+               "click MenuCanvas/SafeArea/LevelPanel/LevelInfo/Card/Start",
+               "until LevelManager Transform position.x >= -100000 5"]
 SDL_LIB = "/usr/lib/x86_64-linux-gnu/libSDL2-2.0.so.0"
 
 
@@ -253,6 +265,25 @@ class Game:
         stats = self.stats_of(answers)
         return game_s, cpu, wall, stats[-1] if stats else None
 
+    def level_replay(self, play=LEVEL_PLAY):
+        """(game seconds of the play, CPU seconds beyond start-up) or Nones."""
+        if not os.path.exists(play):
+            return None, None
+        lines = [l for l in open(play).read().splitlines()]
+        start, full = [], []
+        frames = (0, 0)
+        for _ in range(REPEATS):
+            a0, _, c0 = self.run(["--headless"], LEVEL_START, name="level-start.txt")
+            a1, _, c1 = self.run(["--headless"], LEVEL_START + lines, name="level-play.txt")
+            start.append(c0)
+            full.append(c1)
+            f0 = max((a.get("frame", 0) for a in a0), default=0)
+            f1 = max((a.get("frame", 0) for a in a1), default=0)
+            frames = (f0, f1)
+        if frames[1] <= frames[0]:
+            return None, None
+        return (frames[1] - frames[0]) / 60.0, min(full) - min(start)
+
     def installed_mb(self):
         total = os.path.getsize(self.binary)
         roots = self.assets.split(":") if self.assets else [os.path.join(os.path.dirname(os.path.dirname(self.binary)), "assets"),
@@ -282,6 +313,10 @@ def measure_game(g, counter):
         per = st["simulationMs"] + st["interfaceMs"] + st["drawMs"] + st["presentMs"]
         say(L, "headless replay: CPU per frame (counters)", fmt(per, 4), "ms")
         say(L, "headless replay: x real time (counters)", fmt((1000 / 60) / per if per else None, 0), "x")
+    play_s, play_cpu = g.level_replay()
+    say(L, "level replay Level_0.play: game time", fmt(play_s, 1), "s")
+    say(L, "level replay: CPU beyond start-up", fmt(play_cpu, 3), "s")
+    say(L, "level replay: x real time (CPU)", fmt(play_s / play_cpu if play_cpu else None, 0), "x")
     inside, outside = g.load()
     say(L, "level load, Level_0 (counter)", fmt(inside, 1), "ms")
     say(L, "level load, Level_0 (outside)", fmt(outside, 1), "ms")

@@ -73,7 +73,12 @@ void InstallEngineLayers(Engine& engine, const CommandLine& options) {
 
     AudioOptions audio;
     // Headless runs mix on demand with the frames: no device, and sound repeats exactly.
+    // Nobody hears that mix, so music plays as silence of its length, undecoded,
+    // and the mix runs at the lowest rate OpenAL renders (what it costs is per
+    // sample, and voices still end at their time to an eighth of a millisecond).
     audio.backend = options.headless ? AudioBackend::Loopback : AudioBackend::Auto;
+    audio.silentStreams = options.headless;
+    if (options.headless) audio.sampleRate = 8000;
     InstallAudio(engine, audio);
 }
 

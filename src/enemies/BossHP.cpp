@@ -6,7 +6,7 @@
 #include "level/HealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -39,11 +39,23 @@ void BossHP::OnStart() {
     EnemyHP::OnStart();
 }
 
+namespace {
+// Upward speed (units/s) above which the character is still going up from a
+// stomp's bounce (14 or 19 units/s; 0 at the top of the bounce).
+constexpr float kRising = 1;
+}
+
 void BossHP::TakeDamage(int damage) {
-    const float now = engine().time().GameTime();
-    if (now == lastHitTime_) return;
-    lastHitTime_ = now;
+    if (landing_) return;
+    landing_ = true;
     EnemyHP::TakeDamage(damage);
+}
+
+void BossHP::OnPhysicsStep() {
+    if (!landing_) return;
+    const GameManager* gm = GameManager::GM;
+    const Rigidbody2D* body = gm && gm->activePlayer ? gm->activePlayer->GetComponent<Rigidbody2D>() : nullptr;
+    if (!body || body->velocity().y < kRising) landing_ = false;
 }
 
 void BossHP::ActivateShield() {

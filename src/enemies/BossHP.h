@@ -21,10 +21,14 @@
 //                the level music back. Pending shield switches still run.
 // EndLevelChange moves the next piece too, for levels that want it.
 //
-// One landing is one hit: when the character's stomp box and its own collider
-// both come down on the boss in the same physics step, only the first counts
-// (otherwise a landing would take two points and skip an arena piece). Hits
-// in different steps all count, so two stomps 0.05 s apart are two hits.
+// One landing is one hit: after a hit that counts, the boss takes no other
+// until the character has stopped rising (its upward speed below 1 unit/s,
+// seen at a physics step). The stomp box and the character's own collider
+// often both come down on it, in one step or in the next few while it runs
+// into the bouncing character's feet; without this a landing on its shoulder
+// could take every hit point and skip arena pieces. A second real stomp comes
+// after the bounce has turned into a fall, so it counts; so do hits with no
+// character rising at all (two 0.05 s apart are two hits).
 //
 // Fields that must be set: enemy, healthBar, LPM, energyCrystal.
 #include <memory>
@@ -60,8 +64,10 @@ public:
 
     /// The bar's maximum from enemyHitPoint, then the EnemyHP start step.
     void OnStart() override;
-    /// EnemyHP's hit, at most once per physics step.
+    /// EnemyHP's hit, at most once per landing (see above).
     void TakeDamage(int damage) override;
+    /// Ends the landing once the character no longer rises.
+    void OnPhysicsStep() override;
 
     void ActivateShield();
     void DesactivateShield();
@@ -75,8 +81,8 @@ public:
     static void Reflect(TypeBuilder<BossHP>& t);
 
 private:
-    /// Game time of the last hit that counted; -1 before the first.
-    float lastHitTime_ = -1;
+    /// True from a hit that counted until the character stops rising.
+    bool landing_ = false;
 };
 
 } // namespace ct

@@ -26,7 +26,8 @@ void SpikeBallControlled::Reflect(TypeBuilder<SpikeBallControlled>& t) {
     t.Field("step", &SpikeBallControlled::step)
         .Field("deviation", &SpikeBallControlled::deviation)
         .Field("target", &SpikeBallControlled::target)
-        .Field("directionPlus", &SpikeBallControlled::directionPlus);
+        .Field("directionPlus", &SpikeBallControlled::directionPlus)
+        .Operation("SetDirectionPlus", &SpikeBallControlled::SetDirectionPlus);
 }
 
 } // namespace ct

@@ -5,8 +5,10 @@
 // Every physics step it turns along the shortest arc toward `target` while
 // `directionPlus` is true and toward `deviation` while it is false, by at most
 // `step` degrees per second (so `step` x 0.02 per step); a goal within that
-// reach is taken exactly. Nothing here changes `directionPlus`: scene data does
-// (an animation of the field, an event), else the ball turns once and stays.
+// reach is taken exactly. Nothing here changes `directionPlus` by itself: scene
+// data does, through SetDirectionPlus (the prefab's animator sends the ball along
+// its track and back; a button's or a zone's event list could as well), else the
+// ball turns once and stays.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 
@@ -23,6 +25,9 @@ public:
     /// The orientation turned toward while directionPlus is true.
     Quaternion target;
     bool directionPlus = true;
+
+    /// Chooses the goal from the next physics step on: true `target`, false `deviation`.
+    void SetDirectionPlus(bool plus) { directionPlus = plus; }
 
     void OnPhysicsStep() override;
 

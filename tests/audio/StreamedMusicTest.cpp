@@ -10,6 +10,7 @@
 
 #include "AudioTestKit.h"
 #include "OggFile.h"
+#include "platform/audio/AudioOptions.h"
 #include "platform/core/Log.h"
 
 namespace ct {
@@ -121,6 +122,53 @@ TEST_F(LoopbackTest, StreamedClipWithoutLoopEndsAtItsEnd) {
     src->PlayOneShot(music);
     Render(0.05);
     EXPECT_GT(ToneAmplitude(Render(0.3), 440), 0.1);
+}
+
+// A mix nobody hears (headless games) plays streamed music as silence of its
+// length: the voice loops, pauses and ends at the same moments as the sound would.
+TEST(SilentStreams, KeepTheMusicsTimingWithoutItsSound) {
+    std::string error;
+    auto music = OggTone(6.0, error);
+    ASSERT_TRUE(music) << error;
+    std::unique_ptr<Engine> engine = test::MakeBareEngine();
+    AudioOptions o;
+    o.backend = AudioBackend::Loopback;
+    o.sampleRate = kRate;
+    o.renderWithFrames = false;
+    o.silentStreams = true;
+    auto d = AudioDevice::Open(o, error);
+    ASSERT_TRUE(d) << error;
+    AudioDevice* device = d.get();
+    engine->AddService(std::move(d));
+    RegisterAudioComponents(engine->types());
+    Scene& scene = engine->NewEmptyScene();
+    auto render = [&](double seconds) { return Left(device->RenderSamples(int(seconds * kRate))); };
+    auto source = [&](const char* name) {
+        auto* s = scene.CreateObject(name).AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->clip = music;
+        return s;
+    };
+
+    AudioSource* once = source("once");
+    AudioSource* looped = source("looped");
+    looped->loop = true;
+    once->Play();
+    looped->Play();
+    EXPECT_LT(Peak(render(5.8)), kSilence);
+    EXPECT_TRUE(once->isPlaying());
+    render(0.4);
+    EXPECT_FALSE(once->isPlaying()) << "ends at its 6 s";
+    EXPECT_TRUE(looped->isPlaying());
+    looped->Pause();
+    render(10);
+    looped->UnPause();
+    EXPECT_LT(Peak(render(7.5)), kSilence);
+    EXPECT_TRUE(looped->isPlaying()) << "round its loop twice and on";
+    looped->loop = false;
+    engine->Advance(1);  // the source hands its settings on in its frame
+    render(6.2);
+    EXPECT_FALSE(looped->isPlaying()) << "a loop switched off ends at the end of the pass";
 }
 
 } // namespace

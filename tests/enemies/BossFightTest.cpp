@@ -2,6 +2,8 @@
 // the start on entry, the shield's windows, stomps, the arena's pieces and enemy
 // groups, the boss's death, the energy crystal and the end gate; and the turning
 // rule of BossEnemy_2 on the flat test terrain.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "EnemyLevel.h"
@@ -446,6 +448,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, Boss2Turning, ::testing::Values(
     TurnCase{"RightFacingRight", 6, 0, false, false, false},
     TurnCase{"DeadBand", -0.05f, 0, false, false, false}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// One landing is one hit, on the crab running at the character too: coming down
+// on its leading shoulder, its circle keeps meeting the bouncing feet for a few
+// steps, and each meeting used to take a hit point (three in three steps).
+struct LandingCase {
+    const char* what;
+    float speed, fall, dx;  // the crab's speed, the character's fall speed, where it comes down
+};
+
+class Boss2Landing : public EnemyLevel, public ::testing::WithParamInterface<LandingCase> {
+protected:
+    /// The crab on the floor at x = 4, open to stomps, running at the character at -4.
+    void SetUpCrab(float speed) {
+        Load();
+        crab = &SpawnPrefab("prefabs/enemies/Boss2.json", {4, 0, 0});
+        hp = crab->GetComponent<BossHP>();
+        hp->delayBetweenOnShield = 100;
+        Steps(2);
+        hp->DesactivateShield();
+        auto* move = crab->GetComponent<BossEnemy_2>();
+        move->speed = speed;
+        move->bossStart = true;
+        PutPlayer({-4, 0, 0});
+        Steps(20);
+    }
+    /// Drops the character from just over the crab's top, `dx` from its middle.
+    void DropOn(float dx, float fall) {
+        const Vector3 c = crab->transform().position();
+        PutPlayer({c.x + dx, c.y + 3.2f, 0});
+        player().GetComponent<Rigidbody2D>()->SetVelocity({0, -fall});
+    }
+    GameObject* crab = nullptr;
+    BossHP* hp = nullptr;
+};
+
+TEST_P(Boss2Landing, ALandingOnTheRunningCrabIsOneHit) {
+    const LandingCase& c = GetParam();
+    SetUpCrab(c.speed);
+    DropOn(c.dx, c.fall);
+    Seconds(0.6f);
+    EXPECT_EQ(hp->CurrentHitPoint(), 2);
+    EXPECT_EQ(hp->levelPeaceNumber, 1) << "one arena piece, not one per step of the landing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Boss2Landing, ::testing::Values(
+    LandingCase{"OnTop", 5, 6, 0},
+    LandingCase{"LeadingShoulderSlow", 5, 2, -2.8f},
+    LandingCase{"LeadingShoulder", 5, 6, -2.7f},
+    LandingCase{"LeadingShoulderHard", 5, 12, -2.4f},
+    LandingCase{"FasterCrab", 6.5f, 12, -2.6f},
+    LandingCase{"FastestCrab", 8, 12, -2.5f}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Boss2Landing, TwoRealStompsInARowAreTwoHits) {
+    SetUpCrab(5);
+    crab->GetComponent<BossEnemy_2>()->enabled = false;  // it stands, so the bounce comes down on it again
+    crab->GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+    hp->delayBetweenOffShield = 0.2f;  // open again well before the character comes back down
+    DropOn(0, 6);
+    std::vector<float> hits;
+    for (int i = 0; i < 75 && hits.size() < 2; ++i) {
+        const int before = hp->CurrentHitPoint();
+        Steps(1);
+        if (hp->CurrentHitPoint() < before) hits.push_back(Now());
+    }
+    ASSERT_EQ(hits.size(), 2u) << "down from the bounce onto its head: the second landing counts";
+    EXPECT_GT(hits[1] - hits[0], 0.3f) << "one hit a landing: the second after the bounce came down";
+    EXPECT_EQ(hp->CurrentHitPoint(), 1);
+    EXPECT_EQ(hp->levelPeaceNumber, 2);
+}
 
 TEST_F(EnemyLevel, Boss2KeepsItsLastVelocityOnceTheCharacterIsDead) {
     Load();

@@ -1,5 +1,6 @@
 // The gallery replay (tests/fixtures/replay/enemygallery.txt): one stomp at least on
-// every ground kind, and the character lives through the shooters.
+// every ground kind and the plant, and the character lives through the shooters and
+// the flyers to the finish.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "GameRun.h"
 #include "enemies/EnemyHP.h"
+#include "level/Finish.h"
 #include "level/GameManager.h"
 #include "level/PlayerHealth.h"
 
@@ -47,7 +49,12 @@ TEST(EnemyGalleryReplay, StompsEveryGroundKindAndLivesThroughTheShooters) {
 
     PlayerHealth* health = GameManager::GM->activePlayer->GetComponent<PlayerHealth>();
     EXPECT_GE(health->currentHealth, 1);
-    EXPECT_GT(GameManager::GM->activePlayer->transform().position().x, 88) << "past the trunk, at the plant's step";
+    EXPECT_EQ(game.scene().Find("Plant 1"), nullptr) << "the plant is stomped out and gone";
+    for (const char* flyer : {"Bee 1", "Bird 1", "Ghost 1"})
+        EXPECT_NE(game.scene().Find(flyer), nullptr) << flyer << " is still in the gallery: the character passed it";
+    Finish* finish = game.scene().FindComponent<Finish>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->finishPanel->activeInHierarchy()) << "the character reached the finish";
 }
 
 } // namespace

@@ -240,5 +240,27 @@ TEST_F(Traps, AControlledSpikeBallTurnsAtItsStepAndStopsExactlyOnTheGoal) {
     EXPECT_TRUE(ball.transform().rotation() == turn.deviation);
 }
 
+TEST_F(Traps, AControlledSpikeBallRunsItsTrackAndBackOnItsAnimator) {
+    // The prefab's animator switches the goal every 4 s of its loop; a slower animator rests longer at each end.
+    GameObject& ball = Spawn("prefabs/mechanisms/SpikeBallControlled.json", {0, 10});
+    GameObject& slow = Spawn("prefabs/mechanisms/SpikeBallControlled.json", {20, 10});
+    slow.GetComponent<Animator>()->speed = 0.5f;
+    struct Row {
+        float at;
+        float angle, slowAngle;
+    };
+    // 140 degrees at 45 a second take 3.1 s, so each row finds both balls resting at an end.
+    const Row rows[] = {{3.9f, 70, 70}, {7.9f, -70, 70}, {11.9f, 70, -70}, {15.9f, -70, -70}};
+    for (const Row& r : rows) {
+        Seconds(r.at - Now());
+        EXPECT_NEAR(ball.transform().rotation().ScreenAngle(), r.angle, 0.05f) << r.at;
+        EXPECT_NEAR(slow.transform().rotation().ScreenAngle(), r.slowAngle, 0.05f) << r.at;
+    }
+    // +70 carries the ball to the right of where the chain is fastened, 3.5 sin 70 along.
+    Seconds(19.9f - Now());
+    EXPECT_NEAR(Child(ball, "Ball").transform().position().x, 3.289f, 0.01f);
+    EXPECT_NEAR(Child(ball, "Ball").transform().position().y, 10 - 1.197f, 0.01f);
+}
+
 } // namespace
 } // namespace ct::test

@@ -126,12 +126,13 @@ TEST(LevelPanel, ALevelNotInThisBuildLiftsTheOverlayAgain)
     game.store().WriteInt(SaveKeys::kOpenLevel, 23);
     ASSERT_TRUE(game.Open());
     Log::BeginCapture();
-    game.Run("call Menu LevelSelect OpenLevelInfoPanel 22");
+    // Every card of the panel has its level built, so the panel is pointed one past the last.
+    game.Run("set Menu LevelSelect levelNumberLocal 24");
     game.Run("call Menu LevelSelect LevelStart");
     game.Run("seconds 1.2");
     EXPECT_EQ(game.scene().name(), "MainMenu");
     EXPECT_FALSE(game.Find("MenuCanvas/TransitionON")->activeSelf());
-    EXPECT_TRUE(Log::CapturedContains("Level_22 is not part of this build"));
+    EXPECT_TRUE(Log::CapturedContains("Level_24 is not part of this build"));
     Log::EndCapture();
 }
 

@@ -188,6 +188,45 @@ INSTANTIATE_TEST_SUITE_P(Cameras, BakedDraw,
                              return "at" + std::to_string(info.index);
                          });
 
+TEST(BakedDrawSeams, ChunksMeetWithoutAGapAtAScaleOfWholeAndFractionalPixels) {
+    // A solid map four chunks wide under a camera whose scale is not a whole number of
+    // pixels a unit: wherever the camera stands, no background shows between chunks.
+    Log::SetEcho(false);
+    auto engine = test::MakeRenderEngine(kScreenW, kScreenH);
+    Scene& scene = engine->NewEmptyScene();
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    auto* camera = cam.AddComponent<Camera>();
+    camera->backgroundColor = kBackground;
+    GameObject& o = scene.CreateObject("Map");
+    o.transform().SetPosition({-32, -12, 0});
+    auto* map = o.AddComponent<Tilemap>();
+    map->tileset = MakeTileset();
+    map->width = 64;
+    map->height = 24;
+    for (int y = 0; y < map->height; ++y)
+        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, 0);
+    const Rgb bg = Blend({0, 0, 0, 0});
+    for (float ppu : {13.3f, 16.0f, 17.77f}) {
+        camera->orthographicSize = kScreenH / 2.f / ppu;
+        for (int step = 0; step < 24; ++step) {
+            cam.transform().SetPosition({-8.f + step * 0.693f, 0.37f * step - 4, 0});
+            SDL_Surface* shot = engine->Service<Graphics>()->CaptureFrame();
+            ASSERT_TRUE(shot);
+            int gaps = 0;
+            for (int y = 0; y < kScreenH; ++y)
+                for (int x = 0; x < kScreenW; ++x) {
+                    Rgb got = test::PixelOf(shot, x, y);
+                    if (got.r == bg.r && got.g == bg.g && got.b == bg.b && ++gaps == 1)
+                        ADD_FAILURE() << "background at (" << x << ", " << y << ") with " << ppu
+                                      << " pixels a unit, camera step " << step;
+                }
+            SDL_FreeSurface(shot);
+            if (gaps) return;
+        }
+    }
+}
+
 TEST(HeadlessFrames, DrawNothingUntilAScreenshotAsks) {
     Log::SetEcho(false);
     auto engine = test::MakeRenderEngine(64, 36);

@@ -138,20 +138,20 @@ void Animator::Advance(float dt) {
     }
 }
 
-std::shared_ptr<Sprite> Animator::SpriteAt(const AnimState& s, float t) const {
+const std::shared_ptr<Sprite>& Animator::SpriteAt(const AnimState& s, float t) const {
+    static const std::shared_ptr<Sprite> none;
     const SpriteSheet* sheet = controller->sheet.get();
-    if (!sheet) return nullptr;
-    std::string tag = s.tag;
+    if (!sheet) return none;
+    const std::string* tag = &s.tag;
     if (!s.blendParam.empty()) {
         float v = values_[size_t(controller->FindParam(s.blendParam))];
         for (const auto& bt : s.blendTags)
-            if (bt.first <= v + 1e-6f || tag.empty()) tag = bt.second;
+            if (bt.first <= v + 1e-6f || tag->empty()) tag = &bt.second;
     }
-    if (tag.empty()) return nullptr;
-    std::vector<TagFrame> frames = sheet->TagFrames(tag);
-    if (frames.empty()) return nullptr;
-    float total = 0;
-    for (const TagFrame& f : frames) total += f.duration;
+    if (tag->empty()) return none;
+    const std::vector<TagFrame>& frames = sheet->TagFrames(*tag);
+    if (frames.empty()) return none;
+    float total = sheet->TagDuration(*tag);
     if (total <= 0) return frames.front().sprite;
     if (s.loop || !s.blendParam.empty()) t = std::fmod(t, total);
     for (const TagFrame& f : frames) {
@@ -165,7 +165,7 @@ void Animator::Apply(float previousTime) {
     const AnimState& s = controller->states[size_t(state_)];
     const float t = stateTime_;
 
-    if (auto sprite = SpriteAt(s, t); sprite && sprite != sprite_) {
+    if (const auto& sprite = SpriteAt(s, t); sprite && sprite != sprite_) {
         sprite_ = sprite;
         if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = sprite_;
     }

@@ -59,7 +59,7 @@ private:
     void Apply(float previousTime);
     bool ConditionsHold(const AnimTransition& t) const;
     void ConsumeTriggers(const AnimTransition& t);
-    std::shared_ptr<Sprite> SpriteAt(const AnimState& s, float t) const;
+    const std::shared_ptr<Sprite>& SpriteAt(const AnimState& s, float t) const;
     void Ready();
 
     std::vector<float> values_;

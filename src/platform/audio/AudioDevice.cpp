@@ -62,7 +62,26 @@ struct AudioDevice::Backend {
         bool loop = false;
         bool ended = true;  // nothing more will be queued
         std::vector<int16_t> scratch;
+        // A silent stream plays zeros for as long as its clip lasts (silentStreams).
+        bool silent = false;
+        int64_t silentPos = 0;
+
+        bool playing() const { return decoder || silent; }
+        int Read(int16_t* out, int frames) {
+            if (decoder) return decoder->Read(out, frames);
+            auto n = int(std::min<int64_t>(frames, int64_t(clip->frames()) - silentPos));
+            if (n <= 0) return 0;
+            std::fill(out, out + size_t(n) * size_t(clip->channels()), int16_t(0));
+            silentPos += n;
+            return n;
+        }
+        bool Rewind() {
+            if (decoder) return decoder->Rewind();
+            silentPos = 0;
+            return silent;
+        }
     };
+    bool silentStreams = false;
     std::map<ALuint, Stream> streams;
 
     /// Decodes the next piece into `buffer`; false when there was nothing left.
@@ -72,13 +91,13 @@ struct AudioDevice::Backend {
         int got = 0;
         bool justRewound = false;
         while (got < kStreamFrames) {
-            int n = st.decoder->Read(st.scratch.data() + size_t(got) * size_t(ch), kStreamFrames - got);
+            int n = st.Read(st.scratch.data() + size_t(got) * size_t(ch), kStreamFrames - got);
             got += n;
             if (n > 0) justRewound = false;
             if (got == kStreamFrames) break;
             // The end of the file: a loop goes on from the start in the same
             // buffer, seamlessly; an empty or damaged file ends the stream.
-            if (!st.loop || justRewound || !st.decoder->Rewind()) {
+            if (!st.loop || justRewound || !st.Rewind()) {
                 st.ended = true;
                 break;
             }
@@ -112,6 +131,7 @@ struct AudioDevice::Backend {
         Stream& st = it->second;
         st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
         st.decoder.reset();
+        st.silent = false;
         st.clip.reset();
         st.ended = true;
     }
@@ -129,11 +149,16 @@ struct AudioDevice::Backend {
             }
             st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
         }
-        std::string error;
-        st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
-        if (!st.decoder) {
-            Log::Error("audio: " + error);
-            return false;
+        if (silentStreams) {
+            st.silent = true;
+            st.silentPos = 0;
+        } else {
+            std::string error;
+            st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
+            if (!st.decoder) {
+                Log::Error("audio: " + error);
+                return false;
+            }
         }
         st.clip = clip;
         st.loop = loop;
@@ -146,7 +171,7 @@ struct AudioDevice::Backend {
     /// Every frame (and between loopback pieces): refills what has been played.
     void Pump() {
         for (auto& [source, st] : streams) {
-            if (!st.decoder) continue;
+            if (!st.playing()) continue;
             ALint processed = 0;
             alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
             for (ALint i = 0; i < processed; ++i) {
@@ -268,6 +293,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options, std:
     if (options.backend == AudioBackend::Loopback) {
         auto dev = Loopback(options.sampleRate, error, options.oneShotVoices);
         if (dev && options.renderWithFrames && !dev->RenderWithFrames(options.recordPath, error)) return nullptr;
+        if (dev) dev->al_->silentStreams = options.silentStreams && options.recordPath.empty();
         return dev;
     }
     // OpenAL Soft picks its backends from this variable when the first device opens.
@@ -468,14 +494,14 @@ void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
     if (!voice) return;
     al_->Use();
     auto st = al_->streams.find(voice);
-    if (st == al_->streams.end() || !st->second.decoder) {
+    if (st == al_->streams.end() || !st->second.playing()) {
         Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
         return;
     }
     // A streamed voice loops by rewinding its decoder, never by OpenAL.
     Backend::Set(voice, settings.gain, settings.pitch, false);
     Backend::Stream& stream = st->second;
-    if (settings.loop && !stream.loop && stream.ended && stream.decoder->Rewind()) stream.ended = false;
+    if (settings.loop && !stream.loop && stream.ended && stream.Rewind()) stream.ended = false;
     stream.loop = settings.loop;
 }
 

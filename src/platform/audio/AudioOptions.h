@@ -30,6 +30,11 @@ struct AudioOptions {
     bool renderWithFrames = true;
     /// Loopback: also writes the mix to this 16-bit stereo WAV file (empty: no file).
     std::string recordPath;
+    /// Loopback without a recordPath, for a mix nobody hears (a headless game):
+    /// streamed clips play silence of their own length instead of their decoded
+    /// sound. Voices start, loop, pause and end exactly as they would with the
+    /// sound, and the cost of decoding music is saved.
+    bool silentStreams = false;
 };
 
 } // namespace ct

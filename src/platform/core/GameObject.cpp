@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,7 +21,10 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() {
     // Components go in reverse order of adding; the Transform last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        lookups_.clear();
+        components_.pop_back();
+    }
 }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
@@ -49,6 +54,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->Attach(this);
     components_.push_back(std::move(c));
+    lookups_.clear();
+    scene_->StructureChanged();
     if (activeInHierarchy_ && !destroyed_ && !scene_->building()) {
         raw->MarkCreated();
         raw->OnCreate();
@@ -59,7 +66,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
 
 void GameObject::RemoveComponent(Component* c) {
     if (c == transform_) return;
-    std::erase_if(components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    // Forgotten before the component goes: its destructor may look up others.
+    lookups_.clear();
+    scene_->StructureChanged();
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it == components_.end()) return;
+    std::unique_ptr<Component> gone = std::move(*it);
+    components_.erase(it);
+    gone.reset();
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {

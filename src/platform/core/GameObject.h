@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -52,6 +53,8 @@ public:
     template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> c);
 
+    /// The first component that is a T. The answer (found or not) is remembered
+    /// until a component is added or removed, so asking every frame is cheap.
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -74,9 +77,16 @@ public:
     void RefreshActiveInHierarchy();
 
 private:
+    // One remembered GetComponent<T> answer: the T* (null when there is none).
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+
     Scene* scene_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -93,13 +103,21 @@ template <class T> T* GameObject::AddComponent() {
 }
 
 template <class T> T* GameObject::GetComponent() const {
+    // A type test by dynamic_cast compares type names as strings; a remembered
+    // answer costs a pointer comparison.
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+        if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({type, found});
+    return found;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
+    if (!GetComponent<T>()) return out;  // the usual answer, remembered
     for (const auto& c : components_)
         if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;

@@ -19,6 +19,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
+    StructureChanged();
     if (parent) ref.transform().SetParent(parent, false);
     return ref;
 }
@@ -199,6 +200,15 @@ void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
     }
 }
 
+bool Scene::StartIfLive(Component& c) {
+    if (!c.IsLive()) return false;
+    if (!c.started()) {
+        c.MarkStarted();
+        c.OnStart();
+    }
+    return c.IsLive();
+}
+
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
     out.push_back(&root);
     for (int i = 0; i < root.ChildCount(); ++i) CollectSubtree(root.Child(i), out);
@@ -214,6 +224,7 @@ void Scene::Free(GameObject& root) {
             owners.push_back(c.get());
         }
     engine_.scheduler().StopRoutinesOf(owners);
+    StructureChanged();
     // Free children before parents so no destructor walks a freed child.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         auto pos = std::find_if(objects_.begin(), objects_.end(),
@@ -250,6 +261,7 @@ void Scene::Unload() {
         }
     engine_.scheduler().StopRoutinesOf(owners);
     // Children before parents, as in Free().
+    StructureChanged();
     while (!objects_.empty()) objects_.pop_back();
     systems_.clear();
     pendingDestroy_.clear();

@@ -5,6 +5,7 @@
 // the object and its subtree get OnRemove and are freed, and every Ref to them
 // becomes null. Walks over the objects go by index over the list as it was when
 // the walk began, so spawns and destroys during a walk take effect after it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ public:
     template <class T> T* FindComponent() const;
     template <class T> std::vector<T*> FindComponents() const;
 
+    /// Raised whenever an object or a component is added or removed, or an object
+    /// moves to another parent. Systems that keep lists of components rebuild them
+    /// when it changes; showing, hiding, enabling and destroying (until the object
+    /// is freed) do not raise it, so such lists still check each entry's IsLive().
+    uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
+
     // Systems of the engine layers.
     void AddSystem(std::unique_ptr<SceneSystem> system);
     template <class T> T* System() const;
@@ -83,6 +91,9 @@ public:
     void RunStarts();
     /// Calls `hook` on every live component of every object (walk over a snapshot).
     void ForEachLive(const std::function<void(Component&)>& hook);
+    /// True when `c` is live, running its OnStart first if it has not started, as
+    /// ForEachLive does before it calls a hook (for systems that keep their own lists).
+    bool StartIfLive(Component& c);
     /// Frees objects and components destroyed this frame.
     void FlushDestroyed();
     /// Frees everything (scene change): OnRemove on every component, then free.
@@ -101,6 +112,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     int building_ = 0;
     bool needsStarts_ = false;
+    uint64_t structureVersion_ = 0;
 
     friend class GameObject;
 };

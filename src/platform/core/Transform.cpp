@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace ct {
 
@@ -97,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(wr);
     }
     ++version_;
+    gameObject().scene().StructureChanged();
     gameObject().RefreshActiveInHierarchy();
 }
 

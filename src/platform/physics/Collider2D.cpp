@@ -48,6 +48,14 @@ Affine2 MapToBody(const Transform& collider, const Transform& bodyObject) {
     return {turn(ScaleRotate(r, s, x)), turn(ScaleRotate(r, s, y)), turn(ScaleRotate(r, s, t))};
 }
 
+/// Changes whenever a transform from `t` up to its root changes its local values
+/// (versions only grow), as long as the chain itself stays the same.
+uint64_t ChainVersion(const Transform& t) {
+    uint64_t sum = 0;
+    for (const Transform* p = &t; p; p = p->parent()) sum += p->version();
+    return sum;
+}
+
 } // namespace
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
@@ -97,6 +105,10 @@ void Collider2D::Refresh(PhysicsWorld& world) {
         return;
     }
     Rigidbody2D* rb = attachedRigidbody();
+    const Transform& frame = rb ? rb->transform() : transform();
+    uint64_t chain = ChainVersion(transform());
+    bool moved = !mapped_ || chain != chainVersion_ || mapFrame_ != &frame ||
+                 mapStructure_ != scene().structureVersion();
     b2Body* target = nullptr;
     if (rb) {
         rb->EnsureBody(world);
@@ -111,16 +123,23 @@ void Collider2D::Refresh(PhysicsWorld& world) {
             def.position = {p.x, p.y};
             ownBody_ = world.box2d().CreateBody(&def);
             ownPose_.Reset(*ownBody_, transform());
-        } else {
-            Vector2 moved;
-            if (ownPose_.Pull(*ownBody_, transform(), moved)) world.Disturb(*ownBody_);
+        } else if (moved) {
+            Vector2 shift;
+            if (ownPose_.Pull(*ownBody_, transform(), shift)) world.Disturb(*ownBody_);
         }
         target = ownBody_;
     }
 
     std::vector<float>& geometry = world.geometryScratch();
     geometry.clear();
-    ShapeSink sink(MapToBody(transform(), rb ? rb->transform() : transform()), geometry);
+    if (moved) {
+        map_ = MapToBody(transform(), frame);
+        mapFrame_ = &frame;
+        chainVersion_ = chain;
+        mapStructure_ = scene().structureVersion();
+        mapped_ = true;
+    }
+    ShapeSink sink(map_, geometry);
     BuildShape(sink);
 
     int layer = gameObject().layer();

@@ -29,6 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BodyPose.h"
+#include "platform/physics/ShapeSink.h"
 
 class b2Body;
 class b2Fixture;
@@ -38,7 +39,7 @@ namespace ct {
 template <class T> class TypeBuilder;
 class PhysicsWorld;
 class Rigidbody2D;
-class ShapeSink;
+class Transform;
 
 class Collider2D : public Behaviour {
 public:
@@ -83,6 +84,15 @@ private:
     /// The rigid body under the fixtures went away; they must be rebuilt elsewhere.
     void Detach();
     void Orphan();
+
+    // The map from the object's axes into its body's frame, kept while no
+    // transform from the object up to its root changed (their versions add up to
+    // chainVersion_) and the scene kept its structure, so a collider that did not
+    // move costs only a look at its shape each step.
+    Affine2 map_;
+    const Transform* mapFrame_ = nullptr;  // the transform of the body it maps into
+    uint64_t chainVersion_ = 0, mapStructure_ = 0;
+    bool mapped_ = false;
 
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;       // the body the fixtures are on

@@ -23,15 +23,29 @@ void RenderSystem::PhysicsStep(float dt) { pending_ -= dt; }
 
 float RenderSystem::InterpolationAlpha() const { return math::Clamp01(pending_ / Time::kFixedDeltaTime); }
 
+void RenderSystem::Scan() const {
+    if (scanned_ && scannedVersion_ == scene_.structureVersion()) return;
+    followCameras_.clear();
+    renderers_.clear();
+    // By GetComponents: objects remember that they have none, so a rescan after a
+    // spawn or a destroy costs little.
+    for (const auto& o : scene_.objects()) {
+        for (FollowCamera* f : o->GetComponents<FollowCamera>()) followCameras_.push_back(f);
+        for (Renderer2D* r : o->GetComponents<Renderer2D>()) renderers_.push_back(r);
+    }
+    scannedVersion_ = scene_.structureVersion();
+    scanned_ = true;
+}
+
 void RenderSystem::AfterFrame() {
     // A backlog left after the clock's step cap is dropped by the clock; so here.
     if (pending_ > Time::kFixedDeltaTime || pending_ < 0) pending_ = 0;
     float dt = scene_.engine().time().DeltaTime();
     float alpha = InterpolationAlpha();
+    Scan();
     std::vector<FollowCamera*> cams;
-    scene_.ForEachLive([&](Component& c) {
-        if (auto* f = dynamic_cast<FollowCamera*>(&c)) cams.push_back(f);
-    });
+    for (FollowCamera* f : followCameras_)
+        if (scene_.StartIfLive(*f)) cams.push_back(f);
     for (FollowCamera* f : cams) f->UpdateCamera(dt, alpha);
 }
 
@@ -42,10 +56,11 @@ std::vector<Renderer2D*> RenderSystem::DrawOrder() const {
         Renderer2D* r;
         int layer;
     };
+    Scan();
     std::vector<Entry> list;
-    const_cast<Scene&>(scene_).ForEachLive([&](Component& c) {
-        if (auto* r = dynamic_cast<Renderer2D*>(&c)) list.push_back({r, layers_.Order(r->sortingLayer)});
-    });
+    list.reserve(renderers_.size());
+    for (Renderer2D* r : renderers_)
+        if (scene_.StartIfLive(*r)) list.push_back({r, layers_.Order(r->sortingLayer)});
     std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.r->orderInLayer < b.r->orderInLayer;

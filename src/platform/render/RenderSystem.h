@@ -9,6 +9,10 @@
 //
 // It also tracks how far the game clock is between physics steps (the same
 // bookkeeping as Time's step accumulator) to draw bodies smoothly.
+//
+// Its lists of cameras and renderers are found again only when the scene's
+// structure changes (Scene::structureVersion); each use checks IsLive().
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,6 +25,7 @@ class Scene;
 class Graphics;
 class Camera;
 class Renderer2D;
+class FollowCamera;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -46,10 +51,18 @@ public:
     std::vector<Renderer2D*> DrawOrder() const;
 
 private:
+    /// Brings followCameras_ and renderers_ up to date with the scene's structure.
+    void Scan() const;
+
     Scene& scene_;
     Graphics* graphics_;
     SortingLayers layers_;
     float pending_ = 0;  // scaled seconds not yet taken by a physics step
+    // Every FollowCamera and Renderer2D of the scene, live or not, in scene order.
+    mutable std::vector<FollowCamera*> followCameras_;
+    mutable std::vector<Renderer2D*> renderers_;
+    mutable uint64_t scannedVersion_ = 0;
+    mutable bool scanned_ = false;
 };
 
 } // namespace ct

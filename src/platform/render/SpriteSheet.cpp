@@ -192,6 +192,36 @@ bool SpriteSheet::Finish(std::shared_ptr<Texture> image, const std::string& file
         }
         f.sprite = std::move(s);
     }
+    tagFrames_.clear();
+    tagDurations_.clear();
+    for (const SheetTag& t : tags_) {
+        std::vector<int> order;
+        switch (t.direction) {
+        case TagDirection::Forward:
+            for (int i = t.from; i <= t.to; ++i) order.push_back(i);
+            break;
+        case TagDirection::Reverse:
+            for (int i = t.to; i >= t.from; --i) order.push_back(i);
+            break;
+        case TagDirection::PingPong:
+            for (int i = t.from; i <= t.to; ++i) order.push_back(i);
+            for (int i = t.to - 1; i > t.from; --i) order.push_back(i);
+            break;
+        case TagDirection::PingPongReverse:
+            for (int i = t.to; i >= t.from; --i) order.push_back(i);
+            for (int i = t.from + 1; i < t.to; ++i) order.push_back(i);
+            break;
+        }
+        std::vector<TagFrame> frames;
+        float total = 0;
+        for (int i : order) {
+            const SheetFrame& f = frames_[size_t(i)];
+            frames.push_back({i, f.sprite, f.duration()});
+            total += f.duration();
+        }
+        tagFrames_.push_back(std::move(frames));
+        tagDurations_.push_back(total);
+    }
     return true;
 }
 
@@ -212,32 +242,15 @@ std::shared_ptr<Sprite> SpriteSheet::FrameSprite(int index) const {
     return frames_[size_t(index)].sprite;
 }
 
-std::vector<TagFrame> SpriteSheet::TagFrames(const std::string& name) const {
-    std::vector<TagFrame> out;
+const std::vector<TagFrame>& SpriteSheet::TagFrames(const std::string& name) const {
+    static const std::vector<TagFrame> none;
     const SheetTag* t = FindTag(name);
-    if (!t) return out;
-    std::vector<int> order;
-    switch (t->direction) {
-    case TagDirection::Forward:
-        for (int i = t->from; i <= t->to; ++i) order.push_back(i);
-        break;
-    case TagDirection::Reverse:
-        for (int i = t->to; i >= t->from; --i) order.push_back(i);
-        break;
-    case TagDirection::PingPong:
-        for (int i = t->from; i <= t->to; ++i) order.push_back(i);
-        for (int i = t->to - 1; i > t->from; --i) order.push_back(i);
-        break;
-    case TagDirection::PingPongReverse:
-        for (int i = t->to; i >= t->from; --i) order.push_back(i);
-        for (int i = t->from + 1; i < t->to; ++i) order.push_back(i);
-        break;
-    }
-    for (int i : order) {
-        const SheetFrame& f = frames_[size_t(i)];
-        out.push_back({i, f.sprite, f.duration()});
-    }
-    return out;
+    return t ? tagFrames_[size_t(t - tags_.data())] : none;
+}
+
+float SpriteSheet::TagDuration(const std::string& name) const {
+    const SheetTag* t = FindTag(name);
+    return t ? tagDurations_[size_t(t - tags_.data())] : 0.f;
 }
 
 std::shared_ptr<Sprite> SpriteSheet::FindSprite(const std::string& fragment, std::string& error) const {

@@ -80,8 +80,11 @@ public:
     std::shared_ptr<Sprite> FrameSprite(int index) const;
     /// The tag's frames in play order for one pass of its direction: forward
     /// from..to, reverse to..from, pingpong from..to..from+1 (the ends once),
-    /// pingpong_reverse to..from..to-1. Empty for an unknown tag.
-    std::vector<TagFrame> TagFrames(const std::string& tag) const;
+    /// pingpong_reverse to..from..to-1. Empty for an unknown tag. Made once,
+    /// when the sheet is read, so animators may ask every frame.
+    const std::vector<TagFrame>& TagFrames(const std::string& tag) const;
+    /// The sum of the durations of TagFrames(tag), seconds.
+    float TagDuration(const std::string& tag) const;
     /// Resolves the part of a sprite path after '#' (see the top of this file);
     /// null with `error` listing the tags when nothing matches.
     std::shared_ptr<Sprite> FindSprite(const std::string& fragment, std::string& error) const;
@@ -93,6 +96,9 @@ private:
     std::shared_ptr<Texture> texture_;
     std::vector<SheetFrame> frames_;
     std::vector<SheetTag> tags_;
+    // Per tag (same index): its frames in play order and their total duration.
+    std::vector<std::vector<TagFrame>> tagFrames_;
+    std::vector<float> tagDurations_;
     std::string image_;
     int sheetW_ = 0, sheetH_ = 0;
     bool hasPivot_ = false;

@@ -111,9 +111,10 @@ void Tilemap::Draw(const WorldView& view) {
         for (int cx = cx0; cx <= cx1; ++cx) {
             Texture* chunk = chunks_->Chunk(cx, cy);
             if (!chunk) continue;
-            // Cell edges land on whole pixels (rounded), as when tiles were drawn one by one.
-            float left = std::round(view.ToScreen({o.x + float(cx * n), 0}).x);
-            float top = std::round(view.ToScreen({0, o.y + float(cy * n) + float(chunk->height() / px)}).y);
+            // Unrounded: the drawing rounds every cell pixel's edge from the same origin, so a
+            // chunk ends on the very pixel where the next one starts, at any scale.
+            float left = view.ToScreen({o.x + float(cx * n), 0}).x;
+            float top = view.ToScreen({0, o.y + float(cy * n) + float(chunk->height() / px)}).y;
             view.graphics.DrawScaled(*chunk, PixelRect{0, 0, chunk->width(), chunk->height()}, left, top,
                                      view.pixelsPerUnit / float(px), opt);
         }

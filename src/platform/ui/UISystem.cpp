@@ -15,53 +15,101 @@ namespace ct {
 
 UISystem::UISystem(Scene& scene) : scene_(scene) {}
 
-void UISystem::CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
+void UISystem::CollectCanvases(GameObject& o) {
     if (Canvas* c = o.GetComponent<Canvas>()) {
         // Canvases below this one are its elements.
-        if (c->IsLive()) out.push_back(c);
+        Tree tree;
+        tree.canvas = c;
+        tree.first = int(nodes_.size());
+        AddNodes(o, -1);
+        tree.end = int(nodes_.size());
+        trees_.push_back(tree);
         return;
     }
-    for (int i = 0, n = o.ChildCount(); i < n; ++i) CollectCanvases(o.Child(i), out);
+    for (int i = 0, n = o.ChildCount(); i < n; ++i) CollectCanvases(o.Child(i));
 }
 
-void UISystem::Walk(GameObject& o, const LayoutFrame& parent, float alpha, bool blocks, bool isRoot,
-                    CanvasPass& pass) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    for (Selectable* s : o.GetComponents<Selectable>())
-        if (s->IsLive()) s->UpdateVisuals();
-    LayoutFrame frame = parent;
-    if (!isRoot)
-        if (const RectTransform* rt = o.GetComponent<RectTransform>()) frame = rt->FrameIn(parent);
-    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled) {
-        float a = math::Clamp01(g->alpha);
-        alpha = g->ignoreParentGroups ? a : alpha * a;
-        blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+void UISystem::AddNodes(GameObject& o, int parent) {
+    int index = int(nodes_.size());
+    Node node;
+    node.object = &o;
+    node.rect = o.GetComponent<RectTransform>();
+    node.group = o.GetComponent<CanvasGroup>();
+    node.parent = parent;
+    node.firstSelectable = int(selectables_.size());
+    for (Selectable* s : o.GetComponents<Selectable>()) selectables_.push_back(s);
+    node.endSelectable = int(selectables_.size());
+    node.firstGraphic = int(graphics_.size());
+    for (Graphic* g : o.GetComponents<Graphic>()) graphics_.push_back(g);
+    node.endGraphic = int(graphics_.size());
+    nodes_.push_back(node);
+    for (int i = 0, n = o.ChildCount(); i < n; ++i) AddNodes(o.Child(i), index);
+    nodes_[size_t(index)].end = int(nodes_.size());
+}
+
+void UISystem::Rebuild() {
+    if (built_ && builtVersion_ == scene_.structureVersion()) return;
+    trees_.clear();
+    nodes_.clear();
+    selectables_.clear();
+    graphics_.clear();
+    // Every canvas, shown or not: a layout skips the hidden ones.
+    for (GameObject* root : scene_.RootObjects()) CollectCanvases(*root);
+    placed_.resize(nodes_.size());
+    builtVersion_ = scene_.structureVersion();
+    built_ = true;
+}
+
+void UISystem::LayOut(const Tree& tree, const LayoutFrame& root, CanvasPass& pass) {
+    for (int i = tree.first; i < tree.end;) {
+        const Node& n = nodes_[size_t(i)];
+        GameObject& o = *n.object;
+        if (!o.activeInHierarchy() || o.destroyed()) {
+            i = n.end;
+            continue;
+        }
+        for (int k = n.firstSelectable; k < n.endSelectable; ++k)
+            if (Selectable* s = selectables_[size_t(k)]; s->IsLive()) s->UpdateVisuals();
+        Placed p = n.parent < 0 ? Placed{root, 1, true} : placed_[size_t(n.parent)];
+        if (n.parent >= 0 && n.rect) p.frame = n.rect->FrameIn(p.frame);
+        if (n.group && n.group->enabled) {
+            float a = math::Clamp01(n.group->alpha);
+            p.alpha = n.group->ignoreParentGroups ? a : p.alpha * a;
+            p.blocks = (n.group->ignoreParentGroups || p.blocks) && n.group->blocksRaycasts;
+        }
+        placed_[size_t(i)] = p;
+        Rect r = p.frame.CanvasRect();
+        for (int k = n.firstGraphic; k < n.endGraphic; ++k)
+            if (Graphic* g = graphics_[size_t(k)]; g->IsLive())
+                pass.items.push_back({g, r, p.alpha, p.blocks && g->raycastTarget});
+        ++i;
     }
-    Rect r = frame.CanvasRect();
-    for (Graphic* gr : o.GetComponents<Graphic>())
-        if (gr->IsLive()) pass.items.push_back({gr, r, alpha, blocks && gr->raycastTarget});
-    for (int i = 0, n = o.ChildCount(); i < n; ++i) Walk(o.Child(i), frame, alpha, blocks, false, pass);
 }
 
 void UISystem::Layout() {
-    std::vector<Canvas*> canvases;
-    for (GameObject* root : scene_.RootObjects()) CollectCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
+    Rebuild();
+    std::vector<const Tree*> live;
+    for (const Tree& t : trees_) {
+        const GameObject& o = t.canvas->gameObject();
+        if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live.push_back(&t);
+    }
+    std::stable_sort(live.begin(), live.end(), [](const Tree* a, const Tree* b) {
+        bool aw = a->canvas->renderMode == RenderMode::WorldSpace, bw = b->canvas->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
-        return a->sortingOrder < b->sortingOrder;
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
     });
-    passes_.clear();
-    for (Canvas* c : canvases) {
-        CanvasPass pass;
+    passes_.resize(live.size());
+    for (size_t k = 0; k < live.size(); ++k) {
+        const Tree& t = *live[k];
+        Canvas* c = t.canvas;
+        CanvasPass& pass = passes_[k];
         pass.canvas = c;
         pass.space = c->Space();
+        pass.items.clear();
         LayoutFrame root = c->RootFrame();
         if (c->renderMode != RenderMode::WorldSpace)
             if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->sizeDelta = root.size;
-        Walk(c->gameObject(), root, 1, true, true, pass);
-        passes_.push_back(std::move(pass));
+        LayOut(t, root, pass);
     }
 }
 

@@ -16,10 +16,17 @@
 // slider fill) are updated before its children are placed. Hidden objects and
 // disabled components are skipped.
 //
+// Which objects belong to which canvas, and which of their components place,
+// group, tint and draw, is found once and kept until the scene's structure
+// changes (Scene::structureVersion: objects or components added or removed,
+// parents changed). A layout then only reads fields: showing, hiding, enabling,
+// moving and recolouring show in the next layout without a rebuild.
+//
 // Hit tests take the topmost graphic with raycastTarget under the point whose
 // CanvasGroups all block raycasts. The input functions below process one
 // event at once (tests and the console use them); positions are screen pixels,
 // y up.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,9 @@ namespace ct {
 
 class Scene;
 class Graphic;
+class CanvasGroup;
+class RectTransform;
+class Selectable;
 
 class UISystem : public SceneSystem {
 public:
@@ -80,12 +90,44 @@ public:
     const std::vector<CanvasPass>& passes() const { return passes_; }
 
 private:
-    void CollectCanvases(GameObject& object, std::vector<Canvas*>& out);
-    void Walk(GameObject& object, const LayoutFrame& parent, float alpha, bool blocks, bool isRoot, CanvasPass& pass);
+    // One object under a canvas, in the order a layout visits them (parents
+    // before children, siblings in order).
+    struct Node {
+        GameObject* object = nullptr;
+        const RectTransform* rect = nullptr;  // null: placed where its parent is
+        const CanvasGroup* group = nullptr;
+        int parent = -1;  // index in nodes_; -1 for the canvas's own object
+        int end = 0;      // index after the last node of its subtree
+        int firstSelectable = 0, endSelectable = 0;  // range in selectables_
+        int firstGraphic = 0, endGraphic = 0;        // range in graphics_
+    };
+    struct Tree {
+        Canvas* canvas = nullptr;
+        int first = 0, end = 0;  // range in nodes_
+    };
+    // What a layout knows of a node's parent when it reaches the node.
+    struct Placed {
+        LayoutFrame frame;
+        float alpha = 1;
+        bool blocks = true;
+    };
+
+    /// Finds the canvases and their nodes again when the structure changed.
+    void Rebuild();
+    void CollectCanvases(GameObject& object);
+    void AddNodes(GameObject& object, int parent);
+    void LayOut(const Tree& tree, const LayoutFrame& root, CanvasPass& pass);
 
     Scene& scene_;
     PointerRouter router_;
     std::vector<CanvasPass> passes_;
+    uint64_t builtVersion_ = 0;
+    bool built_ = false;
+    std::vector<Tree> trees_;
+    std::vector<Node> nodes_;
+    std::vector<Selectable*> selectables_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Placed> placed_;  // per node, scratch of a layout
 };
 
 } // namespace ct
