@@ -142,7 +142,10 @@ void UISystem::Render() {
     for (const CanvasPass& pass : passes_) {
         if (!pass.space.valid) continue;
         UIDrawContext ctx{*g, pass.space};
-        for (const Item& item : pass.items) item.graphic->Draw(ctx, item.rect, item.alpha);
+        // A graphic at no alpha changes no pixel: faded panels and unlit icons
+        // cost nothing (a text's picture is rendered when it shows).
+        for (const Item& item : pass.items)
+            if (item.graphic->DrawColor(item.alpha).a > 0) item.graphic->Draw(ctx, item.rect, item.alpha);
     }
 }
 

@@ -9,7 +9,8 @@
 //   Render       (RenderOrder kRenderOrder, after the world) lays out again
 //                and draws every canvas: world-space ones, then overlays, each
 //                group by sortingOrder, then hierarchy order; inside a canvas
-//                parents before children, siblings in order.
+//                parents before children, siblings in order. Graphics whose
+//                drawn alpha is 0 are passed over (they would change nothing).
 //
 // A layout visits each root Canvas's live subtree: RectTransforms are placed
 // (RectTransform.h), CanvasGroups combine, and each Selectable's visuals (tint,
