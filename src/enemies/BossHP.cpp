@@ -6,7 +6,7 @@
 #include "level/HealthBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CircleCollider2D.h"

@@ -109,6 +109,16 @@ Record CheckFinished(GameRun& game, int n)
     return r;
 }
 
+// The results' Next, past the review prompt when it is up.
+void ClickNext(GameRun& game)
+{
+    if (GameObject* prompt = game.scene().Find("ReviewPrompt"); prompt && prompt->activeInHierarchy()) {
+        game.Run("click ReviewPrompt/Card/NotNow");
+        game.Run("frames 2");
+    }
+    game.Run("click LevelManager/LevelCanvas/SafeArea/Results/Buttons/Next");
+}
+
 class LevelReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelReplay, FromTheLevelPanelToTheResultsWithTheCrystalsAndTheGate)
@@ -128,6 +138,11 @@ TEST_P(LevelReplay, FromTheLevelPanelToTheResultsWithTheCrystalsAndTheGate)
     const Record r = CheckFinished(game, n);
     EXPECT_EQ(game.store().ReadInt(SaveKeys::kOpenLevel), n + 1);
     EXPECT_EQ(game.store().ReadInt(SaveKeys::kTotalScore), r.score);
+    if (n == kLevels - 1) {
+        // The last level's Next leads out of the levels, to the ending.
+        ClickNext(game);
+        WaitForScene(game, "Ending");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::ValuesIn(LevelsWithReplays()),
@@ -148,11 +163,7 @@ TEST(LevelChain, AFreshSavePlaysTheLevelsInOrderAndTheTotalIsTheSumOfTheRecords)
         ASSERT_TRUE(WaitForScene(game, "Level_" + std::to_string(n)));
         ASSERT_TRUE(Play(game, n));
         sum += CheckFinished(game, n).score;
-        if (GameObject* prompt = game.scene().Find("ReviewPrompt"); prompt && prompt->activeInHierarchy()) {
-            game.Run("click ReviewPrompt/Card/NotNow");
-            game.Run("frames 2");
-        }
-        game.Run("click LevelManager/LevelCanvas/SafeArea/Results/Buttons/Next");
+        ClickNext(game);
         if (HasFailure()) return;
     }
     EXPECT_EQ(game.store().ReadInt(SaveKeys::kTotalScore), sum);

@@ -217,6 +217,42 @@ TEST(GraphicsDraw, SlicedKeepsBordersAndTiledRepeats) {
     SDL_FreeSurface(shot);
 }
 
+TEST(GraphicsDraw, SlicedPiecesMeetWithoutALineBetweenThemAtFractionalPlaces) {
+    // A panel at a fractional place and size, as a world-space speech box lands:
+    // no background shows between its nine pieces.
+    Log::SetEcho(false);
+    GraphicsOptions o;
+    o.headless = true;
+    o.width = 120;
+    o.height = 60;
+    Graphics g(o);
+    ASSERT_TRUE(g.ok()) << g.error();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect centre{2, 2, 2, 2};
+    SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    auto framed = Sprite::Make(Texture::FromSurface(s));
+    framed->border = {2, 2, 2, 2};
+    SpriteDrawOptions sliced;
+    sliced.mode = SpriteDrawMode::Sliced;
+    sliced.borderScale = 1.37f;
+    for (int step = 0; step < 16; ++step) {
+        const SDL_FRect panel{10.3f + step * 0.29f, 5.6f + step * 0.17f, 80.45f + step * 0.13f, 40.7f};
+        g.Clear({0, 0, 0});
+        g.DrawSprite(*framed, panel, sliced);
+        SDL_Surface* shot = g.CaptureFrame();
+        ASSERT_TRUE(shot);
+        // Every pixel well inside the panel is one of its two colours.
+        for (int y = int(panel.y) + 2; y < int(panel.y + panel.h) - 2; ++y)
+            for (int x = int(panel.x) + 2; x < int(panel.x + panel.w) - 2; ++x) {
+                Rgb got = test::PixelOf(shot, x, y);
+                ASSERT_FALSE(got.r == 0 && got.g == 0 && got.b == 0)
+                    << "background at (" << x << ", " << y << ") inside the panel, step " << step;
+            }
+        SDL_FreeSurface(shot);
+    }
+}
+
 TEST(GraphicsDraw, SafeAreaLeavesTheSimulatedNotch) {
     GraphicsOptions o;
     o.headless = true;

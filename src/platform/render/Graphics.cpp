@@ -269,8 +269,12 @@ void Graphics::DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRec
     if (t + bt > dst.h && t + bt > 0) { float k = dst.h / (t + bt); t *= k; bt *= k; }
     const int sx[4] = {r.x, r.x + b.left, r.x + r.w - b.right, r.x + r.w};
     const int sy[4] = {r.y, r.y + b.top, r.y + r.h - b.bottom, r.y + r.h};
-    const float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - rt, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - bt, dst.y + dst.h};
+    // Edges on whole pixels: pieces that meet on a fraction would each be rounded on
+    // their own and leave a line of background between them.
+    const float dx[4] = {std::round(dst.x), std::round(dst.x + l), std::round(dst.x + dst.w - rt),
+                         std::round(dst.x + dst.w)};
+    const float dy[4] = {std::round(dst.y), std::round(dst.y + t), std::round(dst.y + dst.h - bt),
+                         std::round(dst.y + dst.h)};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
