@@ -137,5 +137,35 @@ TEST_F(LayoutPlacement, MovedElementsArePlacedAnewEachLayout) {
     EXPECT_EQ(ui->Raycast({45, 40}), box.GetComponent<Image>());
 }
 
+// Graphics drawn at no alpha (a faded panel, a transparent colour) are passed
+// over: no renderer calls, and the picture is the same pixel for pixel.
+TEST_F(LayoutPlacement, GraphicsAtNoAlphaCostNoDrawCallsAndChangeNoPixel) {
+    Open(200, 150);
+    GameObject& canvas = MakeCanvas("Canvas");
+    Paint(Box("Back", canvas, {0, 0, 800, 600}), {0, 0, 1, 1});
+    SDL_Surface* before = Shoot();
+    const int calls = graphics->drawCalls();
+    ASSERT_GT(calls, 0);
+
+    Image& veil = Paint(Box("Veil", canvas, {0, 0, 800, 600}), {1, 0, 0, 0});
+    GameObject& panel = Box("Panel", canvas, {0, 0, 400, 300});
+    panel.AddComponent<CanvasGroup>()->alpha = 0;
+    Paint(panel, {0, 1, 0, 1});
+    Text* label = Box("Label", panel, {0, 0, 400, 300}).AddComponent<Text>();
+    label->text = "hidden";
+    SDL_Surface* after = Shoot();
+    EXPECT_EQ(graphics->drawCalls(), calls);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            test::Px a = test::PixelAt(before, x, y), b = test::PixelAt(after, x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+
+    veil.color.a = 0.5f;
+    SDL_Surface* tinted = Shoot();
+    EXPECT_GT(graphics->drawCalls(), calls);
+    EXPECT_GT(test::PixelAt(tinted, 100, 75).r, 100) << "a veil with some alpha still draws";
+}
+
 } // namespace
 } // namespace ct

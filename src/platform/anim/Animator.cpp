@@ -149,9 +149,16 @@ const std::shared_ptr<Sprite>& Animator::SpriteAt(const AnimState& s, float t) c
             if (bt.first <= v + 1e-6f || tag->empty()) tag = &bt.second;
     }
     if (tag->empty()) return none;
-    const std::vector<TagFrame>& frames = sheet->TagFrames(*tag);
+    if (tagSheet_.get() != sheet || tagName_ != *tag) {
+        const SheetTag* found = sheet->FindTag(*tag);
+        if (!found) return none;
+        tagSheet_ = controller->sheet;
+        tagName_ = *tag;
+        tagIndex_ = size_t(found - sheet->tags().data());
+    }
+    const std::vector<TagFrame>& frames = sheet->TagFramesAt(tagIndex_);
     if (frames.empty()) return none;
-    float total = sheet->TagDuration(*tag);
+    float total = sheet->TagDurationAt(tagIndex_);
     if (total <= 0) return frames.front().sprite;
     if (s.loop || !s.blendParam.empty()) t = std::fmod(t, total);
     for (const TagFrame& f : frames) {

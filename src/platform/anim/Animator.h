@@ -68,6 +68,10 @@ private:
     float stateTime_ = 0;
     std::shared_ptr<Sprite> sprite_;
     const AnimatorController* readyFor_ = nullptr;
+    // The tag SpriteAt found last (its sheet held, so the index stays its own).
+    mutable std::shared_ptr<const SpriteSheet> tagSheet_;
+    mutable std::string tagName_;
+    mutable size_t tagIndex_ = 0;
 };
 
 /// Registers Animator with the reflection.

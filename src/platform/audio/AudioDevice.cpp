@@ -62,26 +62,49 @@ struct AudioDevice::Backend {
         bool loop = false;
         bool ended = true;  // nothing more will be queued
         std::vector<int16_t> scratch;
-        // A silent stream plays zeros for as long as its clip lasts (silentStreams).
+        // A silent stream (silentStreams) sends nothing to OpenAL: it keeps its
+        // own state and its place in the clip (frames), moved on as the mix is.
         bool silent = false;
-        int64_t silentPos = 0;
+        ALint silentState = AL_STOPPED;
+        double silentPos = 0;
+        float silentPitch = 1;
 
         bool playing() const { return decoder || silent; }
-        int Read(int16_t* out, int frames) {
-            if (decoder) return decoder->Read(out, frames);
-            auto n = int(std::min<int64_t>(frames, int64_t(clip->frames()) - silentPos));
-            if (n <= 0) return 0;
-            std::fill(out, out + size_t(n) * size_t(clip->channels()), int16_t(0));
-            silentPos += n;
-            return n;
-        }
-        bool Rewind() {
-            if (decoder) return decoder->Rewind();
-            silentPos = 0;
-            return silent;
-        }
     };
     bool silentStreams = false;
+
+    bool IsSilent(ALuint source) const {
+        auto it = streams.find(source);
+        return it != streams.end() && it->second.silent;
+    }
+
+    /// The state of a voice, silent streams included.
+    ALint VoiceState(ALuint source) const {
+        auto it = streams.find(source);
+        if (it != streams.end() && it->second.silent) return it->second.silentState;
+        return StateOf(source);
+    }
+
+    /// Moves silent streams on by `seconds` of mix, as OpenAL would have.
+    void AdvanceSilent(double seconds) {
+        for (auto& [source, st] : streams) {
+            if (!st.silent || st.silentState != AL_PLAYING) continue;
+            const double frames = double(st.clip->frames());
+            st.silentPos += seconds * st.clip->sampleRate() * st.silentPitch;
+            if (st.silentPos < frames) continue;
+            if (st.loop && frames > 0) st.silentPos = std::fmod(st.silentPos, frames);
+            else st.silentState = AL_STOPPED;
+        }
+    }
+
+    /// True when OpenAL has a voice to mix; without one the mix is silence.
+    bool AnyPlaying() const {
+        for (const PoolVoice& v : pool)
+            if (StateOf(v.source) == AL_PLAYING) return true;
+        for (ALuint s : own)
+            if (StateOf(s) == AL_PLAYING) return true;
+        return false;
+    }
     std::map<ALuint, Stream> streams;
 
     /// Decodes the next piece into `buffer`; false when there was nothing left.
@@ -91,13 +114,13 @@ struct AudioDevice::Backend {
         int got = 0;
         bool justRewound = false;
         while (got < kStreamFrames) {
-            int n = st.Read(st.scratch.data() + size_t(got) * size_t(ch), kStreamFrames - got);
+            int n = st.decoder->Read(st.scratch.data() + size_t(got) * size_t(ch), kStreamFrames - got);
             got += n;
             if (n > 0) justRewound = false;
             if (got == kStreamFrames) break;
             // The end of the file: a loop goes on from the start in the same
             // buffer, seamlessly; an empty or damaged file ends the stream.
-            if (!st.loop || justRewound || !st.Rewind()) {
+            if (!st.loop || justRewound || !st.decoder->Rewind()) {
                 st.ended = true;
                 break;
             }
@@ -132,6 +155,7 @@ struct AudioDevice::Backend {
         st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
         st.decoder.reset();
         st.silent = false;
+        st.silentState = AL_STOPPED;
         st.clip.reset();
         st.ended = true;
     }
@@ -151,7 +175,12 @@ struct AudioDevice::Backend {
         }
         if (silentStreams) {
             st.silent = true;
+            st.silentState = AL_PLAYING;
             st.silentPos = 0;
+            st.clip = clip;
+            st.loop = loop;
+            st.ended = false;
+            return true;
         } else {
             std::string error;
             st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
@@ -171,7 +200,7 @@ struct AudioDevice::Backend {
     /// Every frame (and between loopback pieces): refills what has been played.
     void Pump() {
         for (auto& [source, st] : streams) {
-            if (!st.playing()) continue;
+            if (!st.decoder) continue;  // silent streams keep their own time
             ALint processed = 0;
             alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
             for (ALint i = 0; i < processed; ++i) {
@@ -374,6 +403,15 @@ std::vector<int16_t> AudioDevice::RenderSamples(int frames) {
     if (!al_->render || frames <= 0) return {};
     al_->Use();
     std::vector<int16_t> out(size_t(frames) * 2);
+    if (al_->silentStreams) {
+        // Nobody hears this mix: silent streams move on by themselves, and with
+        // nothing else playing the mix is silence without asking OpenAL.
+        al_->AdvanceSilent(double(frames) / sampleRate_);
+        if (!al_->AnyPlaying()) {
+            al_->recorder.Append(out.data(), out.size());
+            return out;
+        }
+    }
     // In pieces, refilling streamed music between them.
     for (int done = 0; done < frames;) {
         int n = std::min(frames - done, kRenderChunk);
@@ -423,6 +461,8 @@ void AudioDevice::StopAll() {
     al_->Use();
     for (auto& v : al_->pool) alSourceStop(v.source);
     for (ALuint s : al_->own) alSourceStop(s);
+    for (auto& [source, st] : al_->streams)
+        if (st.silent) st.silentState = AL_STOPPED;
 }
 
 AudioDevice::VoiceId AudioDevice::CreateVoice() {
@@ -455,7 +495,8 @@ bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, c
     if (clip->streamed()) {
         Backend::Set(voice, settings.gain, settings.pitch, false);
         if (!al_->BeginStream(voice, clip, settings.loop)) return false;
-        alSourcePlay(voice);
+        if (al_->IsSilent(voice)) al_->streams[voice].silentPitch = ClampPitch(settings.pitch);
+        else alSourcePlay(voice);
         Remember(*clip, settings, false, owner);
         return true;
     }
@@ -481,13 +522,17 @@ void AudioDevice::Stop(VoiceId voice) {
 void AudioDevice::Pause(VoiceId voice) {
     if (!voice) return;
     al_->Use();
-    if (Backend::StateOf(voice) == AL_PLAYING) alSourcePause(voice);
+    if (al_->VoiceState(voice) != AL_PLAYING) return;
+    if (al_->IsSilent(voice)) al_->streams[voice].silentState = AL_PAUSED;
+    else alSourcePause(voice);
 }
 
 void AudioDevice::Resume(VoiceId voice) {
     if (!voice) return;
     al_->Use();
-    if (Backend::StateOf(voice) == AL_PAUSED) alSourcePlay(voice);
+    if (al_->VoiceState(voice) != AL_PAUSED) return;
+    if (al_->IsSilent(voice)) al_->streams[voice].silentState = AL_PLAYING;
+    else alSourcePlay(voice);
 }
 
 void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
@@ -501,14 +546,15 @@ void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
     // A streamed voice loops by rewinding its decoder, never by OpenAL.
     Backend::Set(voice, settings.gain, settings.pitch, false);
     Backend::Stream& stream = st->second;
-    if (settings.loop && !stream.loop && stream.ended && stream.Rewind()) stream.ended = false;
+    if (stream.silent) stream.silentPitch = ClampPitch(settings.pitch);
+    else if (settings.loop && !stream.loop && stream.ended && stream.decoder->Rewind()) stream.ended = false;
     stream.loop = settings.loop;
 }
 
 AudioDevice::VoiceState AudioDevice::State(VoiceId voice) const {
     if (!voice) return VoiceState::Stopped;
     al_->Use();
-    switch (Backend::StateOf(voice)) {
+    switch (al_->VoiceState(voice)) {
     case AL_PLAYING: return VoiceState::Playing;
     case AL_PAUSED: return VoiceState::Paused;
     default: return VoiceState::Stopped;

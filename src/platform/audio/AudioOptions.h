@@ -31,9 +31,9 @@ struct AudioOptions {
     /// Loopback: also writes the mix to this 16-bit stereo WAV file (empty: no file).
     std::string recordPath;
     /// Loopback without a recordPath, for a mix nobody hears (a headless game):
-    /// streamed clips play silence of their own length instead of their decoded
-    /// sound. Voices start, loop, pause and end exactly as they would with the
-    /// sound, and the cost of decoding music is saved.
+    /// streamed clips (music) are not decoded nor mixed; their voices keep time
+    /// by themselves and start, loop, pause and end when the sound would have.
+    /// A mix with nothing else playing is silence made without OpenAL.
     bool silentStreams = false;
 };
 

@@ -148,8 +148,10 @@ void Engine::Frame(float realDelta) {
         scene->FlushDestroyed();
     }
 
+    bool loaded = false;
     if (hasPending_) {
         hasPending_ = false;
+        loaded = true;
         std::string name = pendingScene_;
         int index = pendingIndex_;
         if (name.empty()) {
@@ -174,7 +176,7 @@ void Engine::Frame(float realDelta) {
     stats_.simulation = SecondsSince(frameStart) - interfaceTime;
     stats_.interface = interfaceTime;
 
-    if (drawEveryFrame_) RenderScene();
+    if (drawEveryFrame_ && !loaded) RenderScene();
     Clock::time_point presentStart = Clock::now();
     for (auto& s : services_) s->EndFrame(*this);
     stats_.present = SecondsSince(presentStart);

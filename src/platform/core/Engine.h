@@ -11,6 +11,10 @@
 //   4. delayed calls and routine waits that have come due.
 //   5. objects destroyed this frame are freed; a requested scene load happens.
 //   6. each system's Render (RenderScene), then services' EndFrame (present).
+//      The frame that loaded a new scene draws nothing and presents nothing: the
+//      screen keeps the old scene's last picture for that frame, and the new
+//      scene's first picture (texture uploads, first layout) comes with the next
+//      one, so that a scene switch is not one long frame.
 // Everything runs on this one thread.
 //
 // Drawing can be switched off (SetDrawEveryFrame(false)): headless runs do, so

@@ -55,7 +55,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     raw->Attach(this);
     components_.push_back(std::move(c));
     lookups_.clear();
-    scene_->StructureChanged();
+    scene_->StructureChanged(*this);
     if (activeInHierarchy_ && !destroyed_ && !scene_->building()) {
         raw->MarkCreated();
         raw->OnCreate();
@@ -68,7 +68,7 @@ void GameObject::RemoveComponent(Component* c) {
     if (c == transform_) return;
     // Forgotten before the component goes: its destructor may look up others.
     lookups_.clear();
-    scene_->StructureChanged();
+    scene_->StructureChanged(*this);
     auto it = std::find_if(components_.begin(), components_.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it == components_.end()) return;

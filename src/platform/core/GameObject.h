@@ -4,6 +4,7 @@
 // The scene owns its objects; an object owns its components. Hiding an object
 // (SetActive(false)) hides its whole subtree: no hooks run there, colliders and
 // sprites are off, and its routines end.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,13 +49,18 @@ public:
     /// True once Destroy was called on it or an ancestor; it is freed at the end of the frame.
     bool destroyed() const { return destroyed_; }
 
+    /// On a root object: the Scene::structureVersion() of the last change in its
+    /// tree (objects, components or parents); new objects get a fresh one.
+    uint64_t treeStamp() const { return treeStamp_; }
+
     /// Adds a component of a registered or plain C++ type. When the object is live,
     /// the component's OnCreate runs at once.
     template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> c);
 
     /// The first component that is a T. The answer (found or not) is remembered
-    /// until a component is added or removed, so asking every frame is cheap.
+    /// until a component is added or removed, so asking every frame is cheap;
+    /// GetComponents of an object with none or one T is as cheap.
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -77,11 +83,14 @@ public:
     void RefreshActiveInHierarchy();
 
 private:
-    // One remembered GetComponent<T> answer: the T* (null when there is none).
+    // One remembered GetComponent<T> answer: the T* (null when there is none),
+    // and whether another T follows it.
     struct Lookup {
         const std::type_info* type;
         void* found;
+        bool more;
     };
+    template <class T> const Lookup& Find() const;
 
     Scene* scene_;
     Transform* transform_;
@@ -92,6 +101,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    uint64_t treeStamp_ = 0;
+
+    friend class Scene;
 };
 
 } // namespace ct
@@ -102,22 +114,35 @@ template <class T> T* GameObject::AddComponent() {
     return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T> const GameObject::Lookup& GameObject::Find() const {
     // A type test by dynamic_cast compares type names as strings; a remembered
     // answer costs a pointer comparison.
     const std::type_info* type = &typeid(T);
     for (const Lookup& l : lookups_)
-        if (l.type == type) return static_cast<T*>(l.found);
-    T* found = nullptr;
+        if (l.type == type) return l;
+    Lookup l{type, nullptr, false};
     for (const auto& c : components_)
-        if ((found = dynamic_cast<T*>(c.get()))) break;
-    lookups_.push_back({type, found});
-    return found;
+        if (T* t = dynamic_cast<T*>(c.get())) {
+            if (l.found) {
+                l.more = true;
+                break;
+            }
+            l.found = t;
+        }
+    lookups_.push_back(l);
+    return lookups_.back();
 }
+
+template <class T> T* GameObject::GetComponent() const { return static_cast<T*>(Find<T>().found); }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    if (!GetComponent<T>()) return out;  // the usual answer, remembered
+    const Lookup& l = Find<T>();
+    if (!l.found) return out;
+    if (!l.more) {
+        out.push_back(static_cast<T*>(l.found));
+        return out;
+    }
     for (const auto& c : components_)
         if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;

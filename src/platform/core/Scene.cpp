@@ -19,7 +19,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     auto o = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
-    StructureChanged();
+    StructureChanged(ref);
     if (parent) ref.transform().SetParent(parent, false);
     return ref;
 }
@@ -188,7 +188,8 @@ void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
         // Index 0 is the Transform, which has no hooks.
         for (size_t i = 1; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
-            if (!c->IsLive()) continue;
+            // IsLive() without the object's checks, made above and after each hook.
+            if (!c->created() || !c->IsEnabled()) continue;
             if (!c->started()) {
                 c->MarkStarted();
                 c->OnStart();
@@ -198,6 +199,11 @@ void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
             if (!o->activeInHierarchy() || o->destroyed()) break;
         }
     }
+}
+
+void Scene::StructureChanged(GameObject& where) {
+    ++structureVersion_;
+    where.transform().Root().gameObject().treeStamp_ = structureVersion_;
 }
 
 bool Scene::StartIfLive(Component& c) {
@@ -224,7 +230,7 @@ void Scene::Free(GameObject& root) {
             owners.push_back(c.get());
         }
     engine_.scheduler().StopRoutinesOf(owners);
-    StructureChanged();
+    StructureChanged(root);
     // Free children before parents so no destructor walks a freed child.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         auto pos = std::find_if(objects_.begin(), objects_.end(),
@@ -261,7 +267,7 @@ void Scene::Unload() {
         }
     engine_.scheduler().StopRoutinesOf(owners);
     // Children before parents, as in Free().
-    StructureChanged();
+    ++structureVersion_;
     while (!objects_.empty()) objects_.pop_back();
     systems_.clear();
     pendingDestroy_.clear();

@@ -67,8 +67,11 @@ public:
     /// moves to another parent. Systems that keep lists of components rebuild them
     /// when it changes; showing, hiding, enabling and destroying (until the object
     /// is freed) do not raise it, so such lists still check each entry's IsLive().
+    /// The root object of the change gets the new value as its treeStamp(), so a
+    /// list kept per root tree can tell which trees changed.
     uint64_t structureVersion() const { return structureVersion_; }
-    void StructureChanged() { ++structureVersion_; }
+    /// Engine bookkeeping: something in the tree of `where` changed.
+    void StructureChanged(GameObject& where);
 
     // Systems of the engine layers.
     void AddSystem(std::unique_ptr<SceneSystem> system);

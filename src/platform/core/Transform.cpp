@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (p == this) return;  // would make a cycle
     Vector3 wp = position();
     Quaternion wr = rotation();
+    gameObject().scene().StructureChanged(gameObject());  // the tree it leaves
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -98,7 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(wr);
     }
     ++version_;
-    gameObject().scene().StructureChanged();
+    gameObject().scene().StructureChanged(gameObject());  // the tree it joins
     gameObject().RefreshActiveInHierarchy();
 }
 

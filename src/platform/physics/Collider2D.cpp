@@ -104,11 +104,11 @@ void Collider2D::Refresh(PhysicsWorld& world) {
         DestroyOwnBody();
         return;
     }
-    Rigidbody2D* rb = attachedRigidbody();
+    const bool sameStructure = mapped_ && mapStructure_ == scene().structureVersion();
+    Rigidbody2D* rb = sameStructure ? mapBody_ : attachedRigidbody();
     const Transform& frame = rb ? rb->transform() : transform();
     uint64_t chain = ChainVersion(transform());
-    bool moved = !mapped_ || chain != chainVersion_ || mapFrame_ != &frame ||
-                 mapStructure_ != scene().structureVersion();
+    bool moved = !sameStructure || chain != chainVersion_ || mapFrame_ != &frame;
     b2Body* target = nullptr;
     if (rb) {
         rb->EnsureBody(world);
@@ -135,6 +135,7 @@ void Collider2D::Refresh(PhysicsWorld& world) {
     if (moved) {
         map_ = MapToBody(transform(), frame);
         mapFrame_ = &frame;
+        mapBody_ = rb;
         chainVersion_ = chain;
         mapStructure_ = scene().structureVersion();
         mapped_ = true;

@@ -85,11 +85,12 @@ private:
     void Detach();
     void Orphan();
 
-    // The map from the object's axes into its body's frame, kept while no
-    // transform from the object up to its root changed (their versions add up to
-    // chainVersion_) and the scene kept its structure, so a collider that did not
-    // move costs only a look at its shape each step.
+    // The body it rides on and the map from the object's axes into that body's
+    // frame, kept while no transform from the object up to its root changed
+    // (their versions add up to chainVersion_) and the scene kept its structure,
+    // so a collider that did not move costs only a look at its shape each step.
     Affine2 map_;
+    Rigidbody2D* mapBody_ = nullptr;
     const Transform* mapFrame_ = nullptr;  // the transform of the body it maps into
     uint64_t chainVersion_ = 0, mapStructure_ = 0;
     bool mapped_ = false;

@@ -485,7 +485,8 @@ void Graphics::BeginFrame(Engine& engine) {
 void Graphics::EndFrame(Engine& engine) {
     engine_ = &engine;
     Flush();
-    if (renderer_ && engine.drawEveryFrame()) SDL_RenderPresent(renderer_);
+    // A frame that drew nothing (a scene load) leaves the last picture up.
+    if (renderer_ && engine.drawEveryFrame() && engine.currentFrameStats().drawn) SDL_RenderPresent(renderer_);
     engine.currentFrameStats().drawCalls = drawCalls_;
 }
 

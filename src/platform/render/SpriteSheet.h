@@ -85,6 +85,9 @@ public:
     const std::vector<TagFrame>& TagFrames(const std::string& tag) const;
     /// The sum of the durations of TagFrames(tag), seconds.
     float TagDuration(const std::string& tag) const;
+    /// The same by the tag's index in tags() (FindTag's answer minus tags().data()).
+    const std::vector<TagFrame>& TagFramesAt(size_t tag) const { return tagFrames_.at(tag); }
+    float TagDurationAt(size_t tag) const { return tagDurations_.at(tag); }
     /// Resolves the part of a sprite path after '#' (see the top of this file);
     /// null with `error` listing the tags when nothing matches.
     std::shared_ptr<Sprite> FindSprite(const std::string& fragment, std::string& error) const;

@@ -1,6 +1,8 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,72 +17,83 @@ namespace ct {
 
 UISystem::UISystem(Scene& scene) : scene_(scene) {}
 
-void UISystem::CollectCanvases(GameObject& o) {
+void UISystem::CollectCanvases(GameObject& o, RootPart& part) {
     if (Canvas* c = o.GetComponent<Canvas>()) {
         // Canvases below this one are its elements.
         Tree tree;
         tree.canvas = c;
-        tree.first = int(nodes_.size());
-        AddNodes(o, -1);
-        tree.end = int(nodes_.size());
-        trees_.push_back(tree);
+        tree.first = int(part.nodes.size());
+        AddNodes(o, -1, part);
+        tree.end = int(part.nodes.size());
+        part.trees.push_back(tree);
         return;
     }
-    for (int i = 0, n = o.ChildCount(); i < n; ++i) CollectCanvases(o.Child(i));
+    for (int i = 0, n = o.ChildCount(); i < n; ++i) CollectCanvases(o.Child(i), part);
 }
 
-void UISystem::AddNodes(GameObject& o, int parent) {
-    int index = int(nodes_.size());
+void UISystem::AddNodes(GameObject& o, int parent, RootPart& part) {
+    int index = int(part.nodes.size());
     Node node;
     node.object = &o;
     node.rect = o.GetComponent<RectTransform>();
     node.group = o.GetComponent<CanvasGroup>();
     node.parent = parent;
-    node.firstSelectable = int(selectables_.size());
-    for (Selectable* s : o.GetComponents<Selectable>()) selectables_.push_back(s);
-    node.endSelectable = int(selectables_.size());
-    node.firstGraphic = int(graphics_.size());
-    for (Graphic* g : o.GetComponents<Graphic>()) graphics_.push_back(g);
-    node.endGraphic = int(graphics_.size());
-    nodes_.push_back(node);
-    for (int i = 0, n = o.ChildCount(); i < n; ++i) AddNodes(o.Child(i), index);
-    nodes_[size_t(index)].end = int(nodes_.size());
+    node.firstSelectable = int(part.selectables.size());
+    for (Selectable* s : o.GetComponents<Selectable>()) part.selectables.push_back(s);
+    node.endSelectable = int(part.selectables.size());
+    node.firstGraphic = int(part.graphics.size());
+    for (Graphic* g : o.GetComponents<Graphic>()) part.graphics.push_back(g);
+    node.endGraphic = int(part.graphics.size());
+    part.nodes.push_back(node);
+    for (int i = 0, n = o.ChildCount(); i < n; ++i) AddNodes(o.Child(i), index, part);
+    part.nodes[size_t(index)].end = int(part.nodes.size());
 }
 
 void UISystem::Rebuild() {
     if (built_ && builtVersion_ == scene_.structureVersion()) return;
-    trees_.clear();
-    nodes_.clear();
-    selectables_.clear();
-    graphics_.clear();
-    // Every canvas, shown or not: a layout skips the hidden ones.
-    for (GameObject* root : scene_.RootObjects()) CollectCanvases(*root);
-    placed_.resize(nodes_.size());
+    std::unordered_map<const GameObject*, size_t> before;
+    for (size_t i = 0; i < roots_.size(); ++i) before[roots_[i].root] = i;
+    std::vector<RootPart> now;
+    for (GameObject* root : scene_.RootObjects()) {
+        // A new object never has an old stamp, even where a freed one lived.
+        if (auto it = before.find(root); it != before.end() && roots_[it->second].stamp == root->treeStamp()) {
+            now.push_back(std::move(roots_[it->second]));
+            continue;
+        }
+        // Every canvas, shown or not: a layout skips the hidden ones.
+        RootPart part;
+        part.root = root;
+        part.stamp = root->treeStamp();
+        CollectCanvases(*root, part);
+        part.placed.resize(part.nodes.size());
+        now.push_back(std::move(part));
+    }
+    roots_ = std::move(now);
     builtVersion_ = scene_.structureVersion();
     built_ = true;
 }
 
-void UISystem::LayOut(const Tree& tree, const LayoutFrame& root, CanvasPass& pass) {
+void UISystem::LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root, CanvasPass& pass) {
     for (int i = tree.first; i < tree.end;) {
-        const Node& n = nodes_[size_t(i)];
+        const Node& n = part.nodes[size_t(i)];
         GameObject& o = *n.object;
         if (!o.activeInHierarchy() || o.destroyed()) {
             i = n.end;
             continue;
         }
         for (int k = n.firstSelectable; k < n.endSelectable; ++k)
-            if (Selectable* s = selectables_[size_t(k)]; s->IsLive()) s->UpdateVisuals();
-        Placed p = n.parent < 0 ? Placed{root, 1, true} : placed_[size_t(n.parent)];
+            if (Selectable* s = part.selectables[size_t(k)]; s->IsLive()) s->UpdateVisuals();
+        Placed p = n.parent < 0 ? Placed{root, 1, true} : part.placed[size_t(n.parent)];
         if (n.parent >= 0 && n.rect) p.frame = n.rect->FrameIn(p.frame);
         if (n.group && n.group->enabled) {
             float a = math::Clamp01(n.group->alpha);
             p.alpha = n.group->ignoreParentGroups ? a : p.alpha * a;
             p.blocks = (n.group->ignoreParentGroups || p.blocks) && n.group->blocksRaycasts;
         }
-        placed_[size_t(i)] = p;
+        part.placed[size_t(i)] = p;
         Rect r = p.frame.CanvasRect();
         for (int k = n.firstGraphic; k < n.endGraphic; ++k)
-            if (Graphic* g = graphics_[size_t(k)]; g->IsLive())
+            if (Graphic* g = part.graphics[size_t(k)]; g->IsLive())
                 pass.items.push_back({g, r, p.alpha, p.blocks && g->raycastTarget});
         ++i;
     }
@@ -88,20 +101,23 @@ void UISystem::LayOut(const Tree& tree, const LayoutFrame& root, CanvasPass& pas
 
 void UISystem::Layout() {
     Rebuild();
-    std::vector<const Tree*> live;
-    for (const Tree& t : trees_) {
-        const GameObject& o = t.canvas->gameObject();
-        if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live.push_back(&t);
-    }
-    std::stable_sort(live.begin(), live.end(), [](const Tree* a, const Tree* b) {
-        bool aw = a->canvas->renderMode == RenderMode::WorldSpace, bw = b->canvas->renderMode == RenderMode::WorldSpace;
+    std::vector<std::pair<RootPart*, const Tree*>> live;
+    for (RootPart& part : roots_)
+        for (const Tree& t : part.trees) {
+            const GameObject& o = t.canvas->gameObject();
+            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live.push_back({&part, &t});
+        }
+    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+        const Canvas* ca = a.second->canvas;
+        const Canvas* cb = b.second->canvas;
+        bool aw = ca->renderMode == RenderMode::WorldSpace, bw = cb->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
-        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+        return ca->sortingOrder < cb->sortingOrder;
     });
     passes_.resize(live.size());
     for (size_t k = 0; k < live.size(); ++k) {
-        const Tree& t = *live[k];
-        Canvas* c = t.canvas;
+        auto [part, tree] = live[k];
+        Canvas* c = tree->canvas;
         CanvasPass& pass = passes_[k];
         pass.canvas = c;
         pass.space = c->Space();
@@ -109,7 +125,7 @@ void UISystem::Layout() {
         LayoutFrame root = c->RootFrame();
         if (c->renderMode != RenderMode::WorldSpace)
             if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->sizeDelta = root.size;
-        LayOut(t, root, pass);
+        LayOut(*part, *tree, root, pass);
     }
 }
 
@@ -126,7 +142,10 @@ void UISystem::Render() {
     for (const CanvasPass& pass : passes_) {
         if (!pass.space.valid) continue;
         UIDrawContext ctx{*g, pass.space};
-        for (const Item& item : pass.items) item.graphic->Draw(ctx, item.rect, item.alpha);
+        // A graphic at no alpha changes no pixel: faded panels and unlit icons
+        // cost nothing (a text's picture is rendered when it shows).
+        for (const Item& item : pass.items)
+            if (item.graphic->DrawColor(item.alpha).a > 0) item.graphic->Draw(ctx, item.rect, item.alpha);
     }
 }
 

@@ -9,7 +9,8 @@
 //   Render       (RenderOrder kRenderOrder, after the world) lays out again
 //                and draws every canvas: world-space ones, then overlays, each
 //                group by sortingOrder, then hierarchy order; inside a canvas
-//                parents before children, siblings in order.
+//                parents before children, siblings in order. Graphics whose
+//                drawn alpha is 0 are passed over (they would change nothing).
 //
 // A layout visits each root Canvas's live subtree: RectTransforms are placed
 // (RectTransform.h), CanvasGroups combine, and each Selectable's visuals (tint,
@@ -17,10 +18,11 @@
 // disabled components are skipped.
 //
 // Which objects belong to which canvas, and which of their components place,
-// group, tint and draw, is found once and kept until the scene's structure
-// changes (Scene::structureVersion: objects or components added or removed,
-// parents changed). A layout then only reads fields: showing, hiding, enabling,
-// moving and recolouring show in the next layout without a rebuild.
+// group, tint and draw, is found once per root object and kept until something
+// in that root's tree changes (GameObject::treeStamp: objects or components
+// added or removed, parents changed), so spawns elsewhere in the scene cost the
+// interface nothing. A layout then only reads fields: showing, hiding,
+// enabling, moving and recolouring show in the next layout without a rebuild.
 //
 // Hit tests take the topmost graphic with raycastTarget under the point whose
 // CanvasGroups all block raycasts. The input functions below process one
@@ -103,7 +105,7 @@ private:
     };
     struct Tree {
         Canvas* canvas = nullptr;
-        int first = 0, end = 0;  // range in nodes_
+        int first = 0, end = 0;  // range in its part's nodes
     };
     // What a layout knows of a node's parent when it reaches the node.
     struct Placed {
@@ -111,23 +113,29 @@ private:
         float alpha = 1;
         bool blocks = true;
     };
+    // What was found under one root object, kept while its treeStamp() holds.
+    struct RootPart {
+        GameObject* root = nullptr;
+        uint64_t stamp = 0;
+        std::vector<Tree> trees;
+        std::vector<Node> nodes;
+        std::vector<Selectable*> selectables;
+        std::vector<Graphic*> graphics;
+        std::vector<Placed> placed;  // per node, scratch of a layout
+    };
 
-    /// Finds the canvases and their nodes again when the structure changed.
+    /// Finds the canvases and their nodes again in the trees that changed.
     void Rebuild();
-    void CollectCanvases(GameObject& object);
-    void AddNodes(GameObject& object, int parent);
-    void LayOut(const Tree& tree, const LayoutFrame& root, CanvasPass& pass);
+    void CollectCanvases(GameObject& object, RootPart& part);
+    void AddNodes(GameObject& object, int parent, RootPart& part);
+    void LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root, CanvasPass& pass);
 
     Scene& scene_;
     PointerRouter router_;
     std::vector<CanvasPass> passes_;
     uint64_t builtVersion_ = 0;
     bool built_ = false;
-    std::vector<Tree> trees_;
-    std::vector<Node> nodes_;
-    std::vector<Selectable*> selectables_;
-    std::vector<Graphic*> graphics_;
-    std::vector<Placed> placed_;  // per node, scratch of a layout
+    std::vector<RootPart> roots_;  // in scene order
 };
 
 } // namespace ct
