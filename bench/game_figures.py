@@ -56,7 +56,6 @@ DISPLAY_SIZE = "1280x720x24"
 FRAME_CAP = 60
 SHORT_S, LONG_S = 2.0, 10.0
 REPEATS = 5
-LEVEL_PLAY = os.path.join(ROOT, "tests/fixtures/replay/levels/Level_0.play")
 # As tests/levels/LevelReplaysTest.cpp starts a level's replay.
 LEVEL_START = ["seconds 1.2", "click MenuCanvas/SafeArea/StartBlock/Play", "frames 2",
                "click MenuCanvas/SafeArea/LevelPanel/Card/Level1", "frames 2",
@@ -265,8 +264,10 @@ class Game:
         stats = self.stats_of(answers)
         return game_s, cpu, wall, stats[-1] if stats else None
 
-    def level_replay(self, play=LEVEL_PLAY):
+    def level_replay(self):
         """(game seconds of the play, CPU seconds beyond start-up) or Nones."""
+        # The level replay that goes with the build's own menu replay.
+        play = os.path.join(os.path.dirname(self.replay), "levels", "Level_0.play")
         if not os.path.exists(play):
             return None, None
         lines = [l for l in open(play).read().splitlines()]
