@@ -138,6 +138,19 @@ def rss_peak_kb(pid):
     return None
 
 
+def sample_running(p, counter, warmup_s):
+    """After `warmup_s` of start-up, a window of a running game: (CPU s, wall s, presents or None,
+    peak RSS kB), read from outside the process."""
+    time.sleep(warmup_s)
+    cpu0 = cpu_of(p.pid)
+    t0 = time.perf_counter()
+    presents = counter.count(p.pid, LONG_S - 1.5) if counter else None
+    if presents is None:
+        time.sleep(LONG_S - 1.5)
+    wall = time.perf_counter() - t0
+    return cpu_of(p.pid) - cpu0, wall, presents, rss_peak_kb(p.pid)
+
+
 class Game:
     def __init__(self, binary, assets, replay, label):
         self.binary = os.path.abspath(binary)
@@ -197,15 +210,7 @@ class Game:
         if self.has_stats_switch():
             args.append("--stats")
         p = subprocess.Popen(args, env=self.env(env), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        time.sleep(3.5)  # start-up and the first seconds of the level
-        cpu0 = cpu_of(p.pid)
-        t0 = time.perf_counter()
-        presents = counter.count(p.pid, LONG_S - 1.5) if counter else None
-        if presents is None:
-            time.sleep(LONG_S - 1.5)
-        wall = time.perf_counter() - t0
-        cpu1 = cpu_of(p.pid)
-        peak = rss_peak_kb(p.pid)
+        cpu, wall, presents, peak = sample_running(p, counter, 3.5)  # after start-up and the level's first seconds
         p.send_signal(signal.SIGTERM)
         try:
             _, err = p.communicate(timeout=5)
@@ -227,7 +232,7 @@ class Game:
             avg = [sum(r[0] * r[i] for r in rows) / n for i in range(1, 6)]
             stats = dict(zip(["drawCalls", "simulationMs", "interfaceMs", "drawMs", "presentMs"], avg))
         return {
-            "cpu_ms_outside": (cpu1 - cpu0) * 1e3 / frames if frames else None,
+            "cpu_ms_outside": cpu * 1e3 / frames if frames else None,
             "fps": frames / wall if wall else None,
             "stats": stats,
             "peak_mb": peak / 1024 if peak else None,
@@ -359,28 +364,18 @@ def measure_peer(counter):
         for renderer in ("opengl", "software"):
             env = dict(os.environ, DISPLAY=x.display, HOME=home, SDL_RENDER_DRIVER=renderer,
                        LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
-            t0 = time.perf_counter()
             p = subprocess.Popen([binary, "--renderer", "sdl", "--geometry", "1280x720", "--window", level], env=env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(6.0)  # start-up and the level's intro
-            cpu0 = cpu_of(p.pid)
-            t1 = time.perf_counter()
-            presents = counter.count(p.pid, LONG_S - 1.5) if counter else None
-            if presents is None:
-                time.sleep(LONG_S - 1.5)
-            wall = time.perf_counter() - t1
-            cpu1 = cpu_of(p.pid)
-            peak = rss_peak_kb(p.pid)
+            cpu, wall, presents, peak = sample_running(p, counter, 6.0)  # after start-up and the level's intro
             p.send_signal(signal.SIGTERM)
             try:
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
             frames = presents if presents else wall * FRAME_CAP
-            say(L, f"[{renderer}] CPU per frame (outside)", fmt((cpu1 - cpu0) * 1e3 / frames if frames else None), "ms")
+            say(L, f"[{renderer}] CPU per frame (outside)", fmt(cpu * 1e3 / frames if frames else None), "ms")
             say(L, f"[{renderer}] frames a second", fmt(frames / wall, 1) + ("" if presents else " (assumed)"))
             say(L, f"[{renderer}] peak memory in a level", fmt(peak / 1024 if peak else None, 1), "MB")
-            del t0
 
 
 def main():

@@ -30,20 +30,14 @@ int Fruits(Scene& scene) {
 TEST(BoosterReplay, Level0BoxAppleAndDrawerBoostersSpendTheStoredStock)
 {
     GameRun game("en");
-    std::ifstream in(kReplay);
-    ASSERT_TRUE(in) << kReplay;
     int fruitsAtStart = -1, boxesAtStart = -1, budget = 0;
-    int line = 0;
-    for (std::string command; std::getline(in, command);) {
-        ++line;
-        nlohmann::json answer = game.Run(command);
-        ASSERT_TRUE(answer.is_null() || answer.value("ok", false)) << kReplay << ":" << line << ": " << command;
+    ASSERT_TRUE(game.PlayFile(kReplay, [&](const std::string&, const nlohmann::json&) {
         if (fruitsAtStart < 0 && game.engine().activeScene() && game.scene().name() == "Level_0") {
             fruitsAtStart = Fruits(game.scene());
             boxesAtStart = int(game.scene().FindComponents<BonusBox>().size());
             budget = GameManager::GM->startTime;
         }
-    }
+    }));
     ASSERT_EQ(game.scene().name(), "Level_0");
     GameManager& gm = *GameManager::GM;
     BonusManager& bm = *gm.BM;

@@ -24,14 +24,7 @@ TEST(Replay, BossArenaFoughtToTheCrystalAndTheFinish)
 {
     GameRun game("en", "", std::string(CT_TEST_FIXTURE_DIR) + "/enemies");
     ASSERT_TRUE(game.Start());
-    std::ifstream in(kReplay);
-    ASSERT_TRUE(in) << kReplay;
-    int line = 0;
-    for (std::string command; std::getline(in, command);) {
-        ++line;
-        nlohmann::json answer = game.Run(command);
-        ASSERT_TRUE(answer.is_null() || answer.value("ok", false)) << kReplay << ":" << line << ": " << command;
-    }
+    ASSERT_TRUE(game.PlayFile(kReplay));
     Scene& scene = game.scene();
     ASSERT_EQ(scene.name(), "BossArena");
     GameManager& gm = *GameManager::GM;

@@ -20,14 +20,7 @@ const std::string kReplay = std::string(CT_TEST_FIXTURE_DIR) + "/replay/enemygal
 TEST(EnemyGalleryReplay, StompsEveryGroundKindAndLivesThroughTheShooters) {
     GameRun game("en");
     ASSERT_TRUE(game.Start());
-    std::ifstream in(kReplay);
-    ASSERT_TRUE(in) << kReplay;
-    int line = 0;
-    for (std::string command; std::getline(in, command);) {
-        ++line;
-        nlohmann::json answer = game.Run(command);
-        ASSERT_TRUE(answer.is_null() || answer.value("ok", false)) << kReplay << ":" << line << ": " << command;
-    }
+    ASSERT_TRUE(game.PlayFile(kReplay));
     ASSERT_EQ(game.scene().name(), "EnemyGallery") << "the character did not die (a death reloads)";
 
     // Each ground kind took a stomp: fewer hit points, or killed and gone.

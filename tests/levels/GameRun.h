@@ -2,6 +2,8 @@
 // The whole game in this process, as the binary runs it headless: every layer,
 // the real assets and a fresh saved-data file of its own. Tests load scenes
 // and drive it through the automation console.
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +62,25 @@ public:
             EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
         }
         return answer;
+    }
+
+    /// Runs the console script at `path` line by line, `after` seeing each command's
+    /// answer; stops at the first refused command, naming the file, line and command.
+    ::testing::AssertionResult PlayFile(
+        const std::string& path,
+        const std::function<void(const std::string& command, const nlohmann::json& answer)>& after = {})
+    {
+        std::ifstream in(path);
+        if (!in) return ::testing::AssertionFailure() << "cannot read " << path;
+        int line = 0;
+        for (std::string command; std::getline(in, command);) {
+            ++line;
+            nlohmann::json answer = Run(command);
+            if (!answer.is_null() && !answer.value("ok", false))
+                return ::testing::AssertionFailure() << path << ":" << line << ": " << command << " -> " << answer.dump();
+            if (after) after(command, answer);
+        }
+        return ::testing::AssertionSuccess();
     }
 
     /// The object at `path`, or null (with a test failure).

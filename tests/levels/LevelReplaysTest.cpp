@@ -57,18 +57,9 @@ void StartFromTheLevelPanel(GameRun& game, int n)
 
 bool Play(GameRun& game, int n)
 {
-    std::ifstream in(PlayFile(n));
-    EXPECT_TRUE(in) << PlayFile(n);
-    int line = 0;
-    for (std::string command; std::getline(in, command);) {
-        ++line;
-        nlohmann::json answer = game.Run(command);
-        if (!answer.is_null() && !answer.value("ok", false)) {
-            ADD_FAILURE() << PlayFile(n) << ":" << line << ": " << command << " -> " << answer.dump();
-            return false;
-        }
-    }
-    return true;
+    ::testing::AssertionResult played = game.PlayFile(PlayFile(n));
+    EXPECT_TRUE(played);
+    return bool(played);
 }
 
 struct Record {

@@ -170,6 +170,17 @@ TEST_F(WorldScene, UnknownSortingLayerDrawsAsDefaultAndSaysSo) {
     Log::EndCapture();
 }
 
+/// 6 x 6 with a 2-pixel slice border: a red frame around a blue centre.
+std::shared_ptr<Sprite> FramedSprite() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect centre{2, 2, 2, 2};
+    SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    auto framed = Sprite::Make(Texture::FromSurface(s));
+    framed->border = {2, 2, 2, 2};
+    return framed;
+}
+
 TEST(GraphicsDraw, SlicedKeepsBordersAndTiledRepeats) {
     Log::SetEcho(false);
     GraphicsOptions o;
@@ -179,13 +190,7 @@ TEST(GraphicsDraw, SlicedKeepsBordersAndTiledRepeats) {
     Graphics g(o);
     ASSERT_TRUE(g.ok()) << g.error();
 
-    // 6 x 6: a 2-pixel red frame around a blue centre.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_Rect centre{2, 2, 2, 2};
-    SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    auto framed = Sprite::Make(Texture::FromSurface(s));
-    framed->border = {2, 2, 2, 2};
+    auto framed = FramedSprite();
     auto split = Sprite::Make(test::SplitTexture(4, 4, kRed, kBlue));
 
     g.Clear({0, 0, 0});
@@ -227,12 +232,7 @@ TEST(GraphicsDraw, SlicedPiecesMeetWithoutALineBetweenThemAtFractionalPlaces) {
     o.height = 60;
     Graphics g(o);
     ASSERT_TRUE(g.ok()) << g.error();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-    SDL_Rect centre{2, 2, 2, 2};
-    SDL_FillRect(s, &centre, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    auto framed = Sprite::Make(Texture::FromSurface(s));
-    framed->border = {2, 2, 2, 2};
+    auto framed = FramedSprite();
     SpriteDrawOptions sliced;
     sliced.mode = SpriteDrawMode::Sliced;
     sliced.borderScale = 1.37f;
