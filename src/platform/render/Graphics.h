@@ -107,7 +107,9 @@ public:
     /// Headless only: a new drawing surface of this size (rotating a phone).
     bool ResizeHeadless(int width, int height);
 
-    /// Fills the whole screen.
+    /// Fills the whole screen. The fill waits for the next drawing: a second
+    /// Clear replaces it, and an opaque unrotated picture that covers the whole
+    /// screen makes it needless (the same pixels for less work).
     void Clear(Color color);
     void FillRect(const SDL_FRect& rect, Color color);
     /// Draws `sprite` into `dst` (screen pixels). Does nothing for a sprite
@@ -125,6 +127,11 @@ public:
     /// Only color of `options` is used.
     void DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                     const SpriteDrawOptions& options = {});
+    /// DrawScaled for `part` of `src` alone, each pixel where it lies in the whole
+    /// (`src` at (x, y)); `opaque` says every pixel of the part is fully opaque, so it
+    /// is drawn without blending. Baked maps draw their cells this way, empty ones left out.
+    void DrawScaledPart(Texture& texture, const PixelRect& src, const PixelRect& part, bool opaque, float x, float y,
+                        float scale, const SpriteDrawOptions& options = {});
 
     /// A picture of the scene as it is now (RGBA32; the caller frees it with
     /// SDL_FreeSurface), or null. With an attached engine and a scene the frame
@@ -157,13 +164,17 @@ private:
     void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     void OnRendererMade();
     void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
-    SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o);
+    /// Binds `texture` with the colour of `o`; `opaquePart` says what is drawn next is
+    /// opaque even if the whole texture is not.
+    SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o, bool opaquePart = false);
     /// One piece: batched on accelerated renderers, an exact copy on the software one.
     /// `rotated` keeps the copy that scales before it blends (SDL_RenderCopyEx).
     void Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
               SDL_FPoint centre, int flip, bool rotated);
     /// Draws what the batch holds.
     void Flush();
+    /// Makes the held Clear, if any.
+    void ApplyClear();
     /// `sprite` repeated to cover at least the screen plus one tile, made once.
     Texture* RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows);
 
@@ -184,6 +195,8 @@ private:
     std::string error_;
     bool videoInit_ = false;
     int drawCalls_ = 0;
+    bool clearPending_ = false;
+    Color clearColor_;
     // Batching (accelerated renderers only).
     bool batching_ = false;
     SDL_Texture* batchTexture_ = nullptr;

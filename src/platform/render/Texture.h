@@ -21,6 +21,12 @@ struct SDL_Renderer;
 
 namespace ct {
 
+/// A rectangle of an image in pixels; (x, y) is its top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 /// Shared between a Graphics and the textures it made; cleared when the
 /// renderer is destroyed so that textures know their GPU copy died with it.
 struct RendererLife {
@@ -54,6 +60,13 @@ public:
     /// refreshed): Graphics then draws it without blending, which costs less and
     /// gives the same pixels.
     bool opaque() const { return opaque_; }
+    /// The smallest rectangle holding every pixel that is not fully transparent
+    /// (known when opaque() is); empty for a wholly transparent image. Drawing
+    /// only this part gives the same pixels: the rest blends to nothing.
+    const PixelRect& content() const { return content_; }
+    /// The longest run of whole rows, across content()'s width, whose pixels are
+    /// all fully opaque (a hill strip's ground); zero height when there is none.
+    const PixelRect& opaqueRows() const { return opaqueRows_; }
 
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
@@ -62,7 +75,8 @@ public:
 private:
     Texture() = default;
     void DropGpuCopy();
-    bool ScanOpaque() const;
+    /// Finds opaque(), content() and opaqueRows() from the pixels.
+    void ScanPixels();
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* gpu_ = nullptr;
@@ -70,6 +84,8 @@ private:
     int width_ = 0, height_ = 0;
     bool dirty_ = false;
     bool opaque_ = false;
+    PixelRect content_;
+    PixelRect opaqueRows_;
 };
 
 } // namespace ct
