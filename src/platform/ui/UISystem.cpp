@@ -1,7 +1,6 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -51,13 +50,20 @@ void UISystem::AddNodes(GameObject& o, int parent, RootPart& part) {
 
 void UISystem::Rebuild() {
     if (built_ && builtVersion_ == scene_.structureVersion()) return;
-    std::unordered_map<const GameObject*, size_t> before;
-    for (size_t i = 0; i < roots_.size(); ++i) before[roots_[i].root] = i;
     std::vector<RootPart> now;
-    for (GameObject* root : scene_.RootObjects()) {
+    now.reserve(roots_.size() + 8);
+    // The parts keep the scene's order, as the roots that are still there do, so
+    // each root is looked for from where the last one was found.
+    size_t next = 0;
+    for (const auto& object : scene_.objects()) {
+        GameObject* root = object.get();
+        if (root->Parent()) continue;
+        size_t at = next;
+        while (at < roots_.size() && roots_[at].root != root) ++at;
+        if (at < roots_.size()) next = at + 1;
         // A new object never has an old stamp, even where a freed one lived.
-        if (auto it = before.find(root); it != before.end() && roots_[it->second].stamp == root->treeStamp()) {
-            now.push_back(std::move(roots_[it->second]));
+        if (at < roots_.size() && roots_[at].stamp == root->treeStamp()) {
+            now.push_back(std::move(roots_[at]));
             continue;
         }
         // Every canvas, shown or not: a layout skips the hidden ones.
