@@ -3,7 +3,9 @@
 // that drawing the map costs a few copies per chunk on screen instead of one
 // per tile, and empty chunks cost nothing.
 //
-// Each chunk's texture holds its cells at the tileset's frame size (the first
+// A chunk's pixels are baked when it is first drawn (or its surface() read),
+// not at Sync(): chunks that never come on screen take no memory. Each chunk's
+// texture holds its cells at the tileset's frame size (the first
 // frame's; other sizes are scaled into the cell). Rows run top-down as in any
 // image: the texture's top row is the chunk's highest cells. Sync() rebuilds
 // the chunks when the cells, the size or the tileset changed since the last
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "platform/render/Texture.h"
+
+struct SDL_Surface;
 
 namespace ct {
 
@@ -37,6 +41,8 @@ public:
 
 private:
     void Build(const Tilemap& map);
+    /// The picture of one chunk: `ids` are its cells, top row first, -1 empty.
+    static SDL_Surface* Bake(const SpriteSheet& tileset, const std::vector<int>& ids, int cells, int px);
 
     std::vector<int> tiles_;
     int width_ = -1, height_ = -1;
