@@ -7,6 +7,7 @@ wall time, peak memory, sizes), printed one figure a line.
     bench/game_figures.py --game OTHER/crystal-trail --assets A:B --replay R --label before
     bench/game_figures.py --peer                           # also the peer platformer, if installed
     bench/game_figures.py --peer --install-peer            # installs it first (apt, by hand only)
+    bench/game_figures.py --only headless                  # just the headless replay figures, quickly
 
 Method (repeat it on the same machine, in one run, to compare builds):
   * Windowed figures run the game in a virtual X display (Xvfb, 1280x720x24)
@@ -28,8 +29,8 @@ Method (repeat it on the same machine, in one run, to compare builds):
   * Level replay beyond start-up: the level's own replay
     (tests/fixtures/replay/levels/Level_0.play) started from the level panel;
     the process CPU of that run minus the CPU of a run that stops once the
-    level has loaded, the fastest of REPEATS runs of each, against the game
-    time of the replay alone.
+    level has loaded, the fastest of REPEATS runs of each (--repeats), against the game
+    time of the replay alone. With several builds (--also) their runs take turns.
   * Level load: the console's `load Level_0` (loadMs), and from outside the
     wall time of a headless load-and-quit minus a plain quit.
   * Switch frame: the slowest frame (slowestFrameMs) of the stretch in which
@@ -157,6 +158,8 @@ class Game:
         self.assets = assets
         self.replay = replay
         self.label = label
+        self.repeats = REPEATS
+        self.level_runs = []
         self.tmp = tempfile.mkdtemp(prefix="ct-bench-")
 
     def env(self, extra=None):
@@ -269,26 +272,30 @@ class Game:
         stats = self.stats_of(answers)
         return game_s, cpu, wall, stats[-1] if stats else None
 
-    def level_replay(self):
-        """(game seconds of the play, CPU seconds beyond start-up) or Nones."""
+    def level_replay_once(self):
+        """One run of the level's replay and one of its start-up: (start frames, play frames,
+        start CPU s, play CPU s), or None without a replay."""
         # The level replay that goes with the build's own menu replay.
         play = os.path.join(os.path.dirname(self.replay), "levels", "Level_0.play")
         if not os.path.exists(play):
+            return None
+        lines = open(play).read().splitlines()
+        a0, _, c0 = self.run(["--headless"], LEVEL_START, name="level-start.txt")
+        a1, _, c1 = self.run(["--headless"], LEVEL_START + lines, name="level-play.txt")
+        f0 = max((a.get("frame", 0) for a in a0), default=0)
+        f1 = max((a.get("frame", 0) for a in a1), default=0)
+        return f0, f1, c0, c1
+
+    def level_replay(self):
+        """(game seconds of the play, CPU seconds beyond start-up) or Nones, from the runs
+        made so far (see measure_level_replays) or from REPEATS runs made now."""
+        if not self.level_runs:
+            self.level_runs = [self.level_replay_once() for _ in range(self.repeats)]
+        runs = [r for r in self.level_runs if r]
+        if not runs or runs[-1][1] <= runs[-1][0]:
             return None, None
-        lines = [l for l in open(play).read().splitlines()]
-        start, full = [], []
-        frames = (0, 0)
-        for _ in range(REPEATS):
-            a0, _, c0 = self.run(["--headless"], LEVEL_START, name="level-start.txt")
-            a1, _, c1 = self.run(["--headless"], LEVEL_START + lines, name="level-play.txt")
-            start.append(c0)
-            full.append(c1)
-            f0 = max((a.get("frame", 0) for a in a0), default=0)
-            f1 = max((a.get("frame", 0) for a in a1), default=0)
-            frames = (f0, f1)
-        if frames[1] <= frames[0]:
-            return None, None
-        return (frames[1] - frames[0]) / 60.0, min(full) - min(start)
+        f0, f1 = runs[-1][0], runs[-1][1]
+        return (f1 - f0) / 60.0, min(r[3] for r in runs) - min(r[2] for r in runs)
 
     def installed_mb(self):
         total = os.path.getsize(self.binary)
@@ -309,7 +316,15 @@ class Game:
         return total / 1e6
 
 
-def measure_game(g, counter):
+def measure_level_replays(games, repeats):
+    """Runs every build's level replay in turns, so that a machine busy for a while
+    weighs on all of them alike."""
+    for _ in range(repeats):
+        for g in games:
+            g.level_runs.append(g.level_replay_once())
+
+
+def measure_game(g, counter, only=None):
     L = g.label
     game_s, cpu, wall, st = g.replay_speed()
     say(L, "headless replay: game time", fmt(game_s, 1), "s")
@@ -323,6 +338,8 @@ def measure_game(g, counter):
     say(L, "level replay Level_0.play: game time", fmt(play_s, 1), "s")
     say(L, "level replay: CPU beyond start-up", fmt(play_cpu, 3), "s")
     say(L, "level replay: x real time (CPU)", fmt(play_s / play_cpu if play_cpu else None, 0), "x")
+    if only == "headless":
+        return
     inside, outside = g.load()
     say(L, "level load, Level_0 (counter)", fmt(inside, 1), "ms")
     say(L, "level load, Level_0 (outside)", fmt(outside, 1), "ms")
@@ -387,21 +404,30 @@ def main():
     ap.add_argument("--also", nargs=4, action="append", default=[], metavar=("LABEL", "GAME", "ASSETS", "REPLAY"),
                     help="another build to measure in the same run (e.g. the one before a change)")
     ap.add_argument("--peer", action="store_true", help="also measure the peer platformer")
+    ap.add_argument("--only", choices=["headless"], help="just the headless replay figures (no display needed)")
+    ap.add_argument("--repeats", type=int, default=REPEATS,
+                    help="runs of the level replay and of its start-up, the fastest of each counts")
     ap.add_argument("--install-peer", action="store_true", help="apt-get install supertux first (by hand only)")
     a = ap.parse_args()
-    if not shutil.which("Xvfb"):
+    if not a.only and not shutil.which("Xvfb"):
         sys.exit("game_figures: needs Xvfb (Debian package xvfb)")
     if a.install_peer and not (shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")):
         subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "supertux"], check=True)
-    counter = PresentCounter()
+    counter = None if a.only else PresentCounter()
+    games = [Game(game, assets, replay, label) for label, game, assets, replay in a.also]
+    games.append(Game(a.game, a.assets, a.replay, a.label))
+    for g in games:
+        g.repeats = a.repeats
     try:
-        for label, game, assets, replay in a.also:
-            measure_game(Game(game, assets, replay, label), counter)
-        measure_game(Game(a.game, a.assets, a.replay, a.label), counter)
+        if len(games) > 1:
+            measure_level_replays(games, a.repeats)
+        for g in games:
+            measure_game(g, counter, a.only)
         if a.peer:
             measure_peer(counter)
     finally:
-        counter.close()
+        if counter:
+            counter.close()
 
 
 if __name__ == "__main__":

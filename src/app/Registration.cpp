@@ -73,11 +73,12 @@ void InstallEngineLayers(Engine& engine, const CommandLine& options) {
 
     AudioOptions audio;
     // Headless runs mix on demand with the frames: no device, and sound repeats exactly.
-    // Nobody hears that mix, so music plays as silence of its length, undecoded,
-    // and the mix runs at the lowest rate OpenAL renders (what it costs is per
-    // sample, and voices still end at their time to an eighth of a millisecond).
+    // Nobody hears that mix, so every sound plays as silence of its length,
+    // undecoded and unmixed; the lowest rate OpenAL renders keeps the pieces the
+    // voices move on by as they were (a sound ends at its time to an eighth of a
+    // millisecond).
     audio.backend = options.headless ? AudioBackend::Loopback : AudioBackend::Auto;
-    audio.silentStreams = options.headless;
+    audio.silentMix = options.headless;
     if (options.headless) audio.sampleRate = 8000;
     InstallAudio(engine, audio);
 }

@@ -126,7 +126,7 @@ TEST_F(LoopbackTest, StreamedClipWithoutLoopEndsAtItsEnd) {
 
 // A mix nobody hears (headless games) plays streamed music as silence of its
 // length: the voice loops, pauses and ends at the same moments as the sound would.
-TEST(SilentStreams, KeepTheMusicsTimingWithoutItsSound) {
+TEST(SilentMix, KeepsTheMusicsTimingWithoutItsSound) {
     std::string error;
     auto music = OggTone(6.0, error);
     ASSERT_TRUE(music) << error;
@@ -135,7 +135,7 @@ TEST(SilentStreams, KeepTheMusicsTimingWithoutItsSound) {
     o.backend = AudioBackend::Loopback;
     o.sampleRate = kRate;
     o.renderWithFrames = false;
-    o.silentStreams = true;
+    o.silentMix = true;
     auto d = AudioDevice::Open(o, error);
     ASSERT_TRUE(d) << error;
     AudioDevice* device = d.get();

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -151,6 +152,63 @@ TEST_P(BakedDraw, TilemapShowsEveryCellPixelWhereTheCellLies) {
         return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
     });
     EXPECT_EQ(map->chunks().builds(), builds + 1);
+}
+
+TEST_P(BakedDraw, SparseChunksAreDrawnOnlyWhereTheirCellsLieAndAtTheSamePixels) {
+    // Chunks whose cells sit in their middle (an island, a ledge, one lone cell): only the
+    // part with pixels is drawn, and each pixel lands where the whole chunk would put it.
+    GameObject& o = scene->CreateObject("Map");
+    o.transform().SetPosition({-20, -10, 0});
+    auto* map = o.AddComponent<Tilemap>();
+    map->tileset = tileset;
+    map->width = 40;
+    map->height = 20;
+    auto tileAt = [](int x, int y) {
+        if (x >= 5 && x <= 9 && y >= 6 && y <= 8) return (x + y) % 3;  // an island inside chunk (0, 0)
+        if (x >= 19 && x <= 30 && y == 15) return 1;                    // a ledge of frame b (a hole per cell)
+        if (x == 35 && y == 2) return 2;                                 // a lone cell
+        return -1;
+    };
+    for (int y = 0; y < map->height; ++y)
+        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, tileAt(x, y));
+
+    const int left = ScreenX(-20), top = ScreenY(10);
+    ExpectPicture([&](int sx, int sy) {
+        int px = sx - left, py = sy - top;
+        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
+        int tile = tileAt(px / 16, 19 - py / 16);
+        if (tile < 0) return Blend({0, 0, 0, 0});
+        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
+    });
+}
+
+TEST(TextureContent, IsTheBoxOfEveryPixelThatIsNotWhollyTransparent) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Rect> painted;
+        Uint8 alpha;
+        PixelRect content;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"nothing painted", {}, 255, {0, 0, 0, 0}, false},
+        {"everything opaque", {{0, 0, 8, 6}}, 255, {0, 0, 8, 6}, true},
+        {"one faint pixel", {{5, 4, 1, 1}}, 1, {5, 4, 1, 1}, false},
+        {"two corners", {{1, 0, 2, 1}, {6, 5, 1, 1}}, 255, {1, 0, 6, 6}, false},
+        {"a strip at the bottom", {{0, 3, 8, 3}}, 200, {0, 3, 8, 3}, false},
+    };
+    Log::SetEcho(false);
+    auto engine = test::MakeRenderEngine(16, 16);
+    Graphics& graphics = *engine->Service<Graphics>();
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, 0);
+        for (const SDL_Rect& r : c.painted) SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 10, 20, 30, c.alpha));
+        auto texture = Texture::FromSurface(s);
+        ASSERT_TRUE(texture->Bind(graphics.life())) << c.what;
+        EXPECT_EQ(texture->content(), c.content) << c.what;
+        EXPECT_EQ(texture->opaque(), c.opaque) << c.what;
+    }
 }
 
 TEST_P(BakedDraw, TiledSpriteRepeatsFromItsTopLeftAndCutsTheLastTiles) {

@@ -62,50 +62,62 @@ struct AudioDevice::Backend {
         bool loop = false;
         bool ended = true;  // nothing more will be queued
         std::vector<int16_t> scratch;
-        // A silent stream (silentStreams) sends nothing to OpenAL: it keeps its
-        // own state and its place in the clip (frames), moved on as the mix is.
-        bool silent = false;
-        ALint silentState = AL_STOPPED;
-        double silentPos = 0;
-        float silentPitch = 1;
-
-        bool playing() const { return decoder || silent; }
     };
-    bool silentStreams = false;
+    std::map<ALuint, Stream> streams;
 
-    bool IsSilent(ALuint source) const {
-        auto it = streams.find(source);
-        return it != streams.end() && it->second.silent;
+    // A silent mix (AudioOptions::silentMix) sends nothing to OpenAL: each voice
+    // keeps its own state and its place in the clip (in the clip's sample
+    // frames), moved on as the mix would have moved it.
+    struct Quiet {
+        std::shared_ptr<AudioClip> clip;
+        ALint state = AL_STOPPED;
+        double pos = 0;
+        float pitch = 1;
+        bool loop = false;
+    };
+    bool silentMix = false;
+    std::map<ALuint, Quiet> quiet;  // by source; voices that never played have none
+    int quietPlaying = 0;           // how many are AL_PLAYING
+
+    void SetQuietState(Quiet& q, ALint state) {
+        quietPlaying += (state == AL_PLAYING) - (q.state == AL_PLAYING);
+        q.state = state;
     }
 
-    /// The state of a voice, silent streams included.
+    /// Plays `clip` from its start on a silent voice; an empty clip ends at once, as in OpenAL.
+    void StartQuiet(ALuint source, const std::shared_ptr<AudioClip>& clip, float pitch, bool loop) {
+        Quiet& q = quiet[source];
+        q.clip = clip;
+        q.pos = 0;
+        q.pitch = ClampPitch(pitch);
+        q.loop = loop;
+        SetQuietState(q, clip->frames() > 0 ? AL_PLAYING : AL_STOPPED);
+    }
+
+    void StopQuiet(ALuint source) {
+        auto it = quiet.find(source);
+        if (it != quiet.end()) SetQuietState(it->second, AL_STOPPED);
+    }
+
+    /// The state of a voice, in a silent mix or in OpenAL.
     ALint VoiceState(ALuint source) const {
-        auto it = streams.find(source);
-        if (it != streams.end() && it->second.silent) return it->second.silentState;
-        return StateOf(source);
+        if (!silentMix) return StateOf(source);
+        auto it = quiet.find(source);
+        return it == quiet.end() ? AL_STOPPED : it->second.state;
     }
 
-    /// Moves silent streams on by `seconds` of mix, as OpenAL would have.
-    void AdvanceSilent(double seconds) {
-        for (auto& [source, st] : streams) {
-            if (!st.silent || st.silentState != AL_PLAYING) continue;
-            const double frames = double(st.clip->frames());
-            st.silentPos += seconds * st.clip->sampleRate() * st.silentPitch;
-            if (st.silentPos < frames) continue;
-            if (st.loop && frames > 0) st.silentPos = std::fmod(st.silentPos, frames);
-            else st.silentState = AL_STOPPED;
+    /// Moves silent voices on by `seconds` of mix, as OpenAL would have.
+    void AdvanceQuiet(double seconds) {
+        if (quietPlaying == 0) return;
+        for (auto& [source, q] : quiet) {
+            if (q.state != AL_PLAYING) continue;
+            const double frames = double(q.clip->frames());
+            q.pos += seconds * q.clip->sampleRate() * q.pitch;
+            if (q.pos < frames) continue;
+            if (q.loop && frames > 0) q.pos = std::fmod(q.pos, frames);
+            else SetQuietState(q, AL_STOPPED);
         }
     }
-
-    /// True when OpenAL has a voice to mix; without one the mix is silence.
-    bool AnyPlaying() const {
-        for (const PoolVoice& v : pool)
-            if (StateOf(v.source) == AL_PLAYING) return true;
-        for (ALuint s : own)
-            if (StateOf(s) == AL_PLAYING) return true;
-        return false;
-    }
-    std::map<ALuint, Stream> streams;
 
     /// Decodes the next piece into `buffer`; false when there was nothing left.
     bool Fill(Stream& st, ALuint buffer) {
@@ -154,8 +166,6 @@ struct AudioDevice::Backend {
         Stream& st = it->second;
         st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
         st.decoder.reset();
-        st.silent = false;
-        st.silentState = AL_STOPPED;
         st.clip.reset();
         st.ended = true;
     }
@@ -173,21 +183,11 @@ struct AudioDevice::Backend {
             }
             st.idle.assign(std::begin(st.buffers), std::end(st.buffers));
         }
-        if (silentStreams) {
-            st.silent = true;
-            st.silentState = AL_PLAYING;
-            st.silentPos = 0;
-            st.clip = clip;
-            st.loop = loop;
-            st.ended = false;
-            return true;
-        } else {
-            std::string error;
-            st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
-            if (!st.decoder) {
-                Log::Error("audio: " + error);
-                return false;
-            }
+        std::string error;
+        st.decoder = VorbisStream::Open(clip->encoded(), clip->path(), error);
+        if (!st.decoder) {
+            Log::Error("audio: " + error);
+            return false;
         }
         st.clip = clip;
         st.loop = loop;
@@ -200,7 +200,7 @@ struct AudioDevice::Backend {
     /// Every frame (and between loopback pieces): refills what has been played.
     void Pump() {
         for (auto& [source, st] : streams) {
-            if (!st.decoder) continue;  // silent streams keep their own time
+            if (!st.decoder) continue;
             ALint processed = 0;
             alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
             for (ALint i = 0; i < processed; ++i) {
@@ -322,7 +322,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioOptions& options, std:
     if (options.backend == AudioBackend::Loopback) {
         auto dev = Loopback(options.sampleRate, error, options.oneShotVoices);
         if (dev && options.renderWithFrames && !dev->RenderWithFrames(options.recordPath, error)) return nullptr;
-        if (dev) dev->al_->silentStreams = options.silentStreams && options.recordPath.empty();
+        if (dev) dev->al_->silentMix = options.silentMix && options.recordPath.empty();
         return dev;
     }
     // OpenAL Soft picks its backends from this variable when the first device opens.
@@ -403,14 +403,10 @@ std::vector<int16_t> AudioDevice::RenderSamples(int frames) {
     if (!al_->render || frames <= 0) return {};
     al_->Use();
     std::vector<int16_t> out(size_t(frames) * 2);
-    if (al_->silentStreams) {
-        // Nobody hears this mix: silent streams move on by themselves, and with
-        // nothing else playing the mix is silence without asking OpenAL.
-        al_->AdvanceSilent(double(frames) / sampleRate_);
-        if (!al_->AnyPlaying()) {
-            al_->recorder.Append(out.data(), out.size());
-            return out;
-        }
+    if (al_->silentMix) {
+        // Nobody hears this mix: the voices move on by themselves and it is silence.
+        al_->AdvanceQuiet(double(frames) / sampleRate_);
+        return out;
     }
     // In pieces, refilling streamed music between them.
     for (int done = 0; done < frames;) {
@@ -444,7 +440,9 @@ void AudioDevice::EndFrame(Engine& engine) {
     al_->carry -= double(due);
     while (due > 0) {
         int n = int(std::min<int64_t>(due, kRenderChunk));
-        RenderSamples(n);
+        // A silent mix has no samples to make: its voices just move on, by the same pieces.
+        if (al_->silentMix) al_->AdvanceQuiet(double(n) / sampleRate_);
+        else RenderSamples(n);
         due -= n;
     }
 }
@@ -461,8 +459,7 @@ void AudioDevice::StopAll() {
     al_->Use();
     for (auto& v : al_->pool) alSourceStop(v.source);
     for (ALuint s : al_->own) alSourceStop(s);
-    for (auto& [source, st] : al_->streams)
-        if (st.silent) st.silentState = AL_STOPPED;
+    for (auto& [source, q] : al_->quiet) al_->SetQuietState(q, AL_STOPPED);
 }
 
 AudioDevice::VoiceId AudioDevice::CreateVoice() {
@@ -481,6 +478,8 @@ void AudioDevice::DestroyVoice(VoiceId voice) {
     auto it = std::find(al_->own.begin(), al_->own.end(), voice);
     if (it == al_->own.end()) return;
     al_->Use();
+    al_->StopQuiet(voice);
+    al_->quiet.erase(voice);
     al_->DropStream(voice);
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
@@ -492,11 +491,15 @@ bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, c
                         uint64_t owner) {
     if (!voice || !clip) return false;
     al_->Use();
+    if (al_->silentMix) {
+        al_->StartQuiet(voice, clip, settings.pitch, settings.loop);
+        Remember(*clip, settings, false, owner);
+        return true;
+    }
     if (clip->streamed()) {
         Backend::Set(voice, settings.gain, settings.pitch, false);
         if (!al_->BeginStream(voice, clip, settings.loop)) return false;
-        if (al_->IsSilent(voice)) al_->streams[voice].silentPitch = ClampPitch(settings.pitch);
-        else alSourcePlay(voice);
+        alSourcePlay(voice);
         Remember(*clip, settings, false, owner);
         return true;
     }
@@ -514,6 +517,10 @@ bool AudioDevice::Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, c
 
 void AudioDevice::Stop(VoiceId voice) {
     if (!voice) return;
+    if (al_->silentMix) {
+        al_->StopQuiet(voice);
+        return;
+    }
     al_->Use();
     al_->EndStream(voice);
     alSourceStop(voice);
@@ -523,7 +530,7 @@ void AudioDevice::Pause(VoiceId voice) {
     if (!voice) return;
     al_->Use();
     if (al_->VoiceState(voice) != AL_PLAYING) return;
-    if (al_->IsSilent(voice)) al_->streams[voice].silentState = AL_PAUSED;
+    if (al_->silentMix) al_->SetQuietState(al_->quiet[voice], AL_PAUSED);
     else alSourcePause(voice);
 }
 
@@ -531,23 +538,28 @@ void AudioDevice::Resume(VoiceId voice) {
     if (!voice) return;
     al_->Use();
     if (al_->VoiceState(voice) != AL_PAUSED) return;
-    if (al_->IsSilent(voice)) al_->streams[voice].silentState = AL_PLAYING;
+    if (al_->silentMix) al_->SetQuietState(al_->quiet[voice], AL_PLAYING);
     else alSourcePlay(voice);
 }
 
 void AudioDevice::Apply(VoiceId voice, const VoiceSettings& settings) {
     if (!voice) return;
+    if (al_->silentMix) {
+        Backend::Quiet& q = al_->quiet[voice];
+        q.pitch = ClampPitch(settings.pitch);
+        q.loop = settings.loop;
+        return;
+    }
     al_->Use();
     auto st = al_->streams.find(voice);
-    if (st == al_->streams.end() || !st->second.playing()) {
+    if (st == al_->streams.end() || !st->second.decoder) {
         Backend::Set(voice, settings.gain, settings.pitch, settings.loop);
         return;
     }
     // A streamed voice loops by rewinding its decoder, never by OpenAL.
     Backend::Set(voice, settings.gain, settings.pitch, false);
     Backend::Stream& stream = st->second;
-    if (stream.silent) stream.silentPitch = ClampPitch(settings.pitch);
-    else if (settings.loop && !stream.loop && stream.ended && stream.decoder->Rewind()) stream.ended = false;
+    if (settings.loop && !stream.loop && stream.ended && stream.decoder->Rewind()) stream.ended = false;
     stream.loop = settings.loop;
 }
 
@@ -565,21 +577,25 @@ void AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
                               const VoiceSettings& settings, uint64_t owner) {
     if (!clip || al_->pool.empty()) return;
     al_->Use();
-    ALuint buffer = al_->BufferFor(clip);
-    if (!buffer) return;
+    ALuint buffer = al_->silentMix ? 0 : al_->BufferFor(clip);
+    if (!al_->silentMix && !buffer) return;
     Backend::PoolVoice* pick = nullptr;
     for (auto& v : al_->pool) {
-        if (Backend::StateOf(v.source) != AL_PLAYING) {
+        if (al_->VoiceState(v.source) != AL_PLAYING) {
             pick = &v;
             break;
         }
         if (!pick || v.order < pick->order) pick = &v;
     }
-    alSourceStop(pick->source);
-    alSourcei(pick->source, AL_BUFFER, ALint(buffer));
-    Backend::Set(pick->source, settings.gain * volumeScale, settings.pitch, false);
-    alSourceRewind(pick->source);
-    alSourcePlay(pick->source);
+    if (al_->silentMix) {
+        al_->StartQuiet(pick->source, clip, settings.pitch, false);
+    } else {
+        alSourceStop(pick->source);
+        alSourcei(pick->source, AL_BUFFER, ALint(buffer));
+        Backend::Set(pick->source, settings.gain * volumeScale, settings.pitch, false);
+        alSourceRewind(pick->source);
+        alSourcePlay(pick->source);
+    }
     pick->owner = owner;
     pick->volumeScale = volumeScale;
     pick->order = al_->nextOrder++;
@@ -594,10 +610,14 @@ void AudioDevice::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 void AudioDevice::StopOneShots(uint64_t owner) {
     al_->Use();
     for (auto& v : al_->pool)
-        if (v.owner == owner && v.order) alSourceStop(v.source);
+        if (v.owner == owner && v.order) {
+            if (al_->silentMix) al_->StopQuiet(v.source);
+            else alSourceStop(v.source);
+        }
 }
 
 void AudioDevice::SetOneShotGain(uint64_t owner, float gain) {
+    if (al_->silentMix) return;  // nobody hears it
     al_->Use();
     for (auto& v : al_->pool)
         if (v.owner == owner && v.order) alSourcef(v.source, AL_GAIN, Clamp01(gain * v.volumeScale));
@@ -606,13 +626,21 @@ void AudioDevice::SetOneShotGain(uint64_t owner, float gain) {
 int AudioDevice::ActiveOneShots() const {
     al_->Use();
     int n = 0;
-    for (const auto& v : al_->pool) n += Backend::StateOf(v.source) == AL_PLAYING;
+    for (const auto& v : al_->pool) n += al_->VoiceState(v.source) == AL_PLAYING;
     return n;
 }
 
 int AudioDevice::oneShotVoices() const { return int(al_->pool.size()); }
 
 void AudioDevice::ReleaseUnusedClips() {
+    if (al_->silentMix) {
+        // Nothing is uploaded; silent voices let go of the clips they no longer play.
+        for (auto& [source, q] : al_->quiet)
+            if (q.state != AL_PLAYING && q.state != AL_PAUSED) q.clip.reset();
+        for (auto& v : al_->pool)
+            if (al_->VoiceState(v.source) != AL_PLAYING) v.clip.reset();
+        return;
+    }
     al_->Use();
     std::vector<ALint> inUse;
     auto scan = [&](ALuint s) {

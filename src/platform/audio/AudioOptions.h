@@ -31,10 +31,10 @@ struct AudioOptions {
     /// Loopback: also writes the mix to this 16-bit stereo WAV file (empty: no file).
     std::string recordPath;
     /// Loopback without a recordPath, for a mix nobody hears (a headless game):
-    /// streamed clips (music) are not decoded nor mixed; their voices keep time
-    /// by themselves and start, loop, pause and end when the sound would have.
-    /// A mix with nothing else playing is silence made without OpenAL.
-    bool silentStreams = false;
+    /// nothing is decoded, uploaded nor mixed. Every voice (music, one-shots,
+    /// sources' own) keeps time by itself and starts, loops, pauses and ends when
+    /// the sound would have; the mix is silence made without OpenAL.
+    bool silentMix = false;
 };
 
 } // namespace ct

@@ -28,6 +28,10 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 Graphics::Graphics(GraphicsOptions options) : options_(std::move(options)) {
     // Read when textures are made: pixel art stays crisp when scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The software renderer shows its picture through the window system's own
+    // framebuffer: SDL would otherwise start an OpenGL driver just to present it,
+    // which doubles the cost of a frame (and, on a software GL, its memory).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = std::max(1, options_.width), h = std::max(1, options_.height);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -128,7 +132,17 @@ ScreenRect Graphics::SafeArea() const {
 void Graphics::Clear(Color color) {
     if (!renderer_) return;
     Flush();
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    // Held until something is drawn: a later clear replaces it, and an opaque
+    // picture that covers the whole screen makes it needless.
+    clearPending_ = true;
+    clearColor_ = color;
+}
+
+void Graphics::ApplyClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, Channel(clearColor_.r), Channel(clearColor_.g), Channel(clearColor_.b),
+                           Channel(clearColor_.a));
     SDL_RenderClear(renderer_);
     ++drawCalls_;
 }
@@ -141,6 +155,7 @@ void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     visible.h = std::min(rect.y + rect.h, screen.y) - visible.y;
     if (!(visible.w > 0) || !(visible.h > 0)) return;
     Flush();
+    ApplyClear();
     SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     SDL_RenderFillRectF(renderer_, &visible);
     ++drawCalls_;
@@ -165,6 +180,13 @@ SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
 
 void Graphics::Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& s, const SDL_FRect& d, float angle,
                     SDL_FPoint centre, int flip, bool rotated) {
+    if (clearPending_) {
+        Vector2 screen = ScreenSize();
+        bool covers = angle == 0 && preparedBlend_ == SDL_BLENDMODE_NONE && d.x <= 0 && d.y <= 0 &&
+                      d.x + d.w >= screen.x && d.y + d.h >= screen.y;
+        if (covers) clearPending_ = false;
+        else ApplyClear();
+    }
     if (!batching_) {
         if (rotated) SDL_RenderCopyExF(renderer_, tex, &s, &d, double(angle), &centre, SDL_RendererFlip(flip));
         else SDL_RenderCopyF(renderer_, tex, &s, &d);
@@ -295,15 +317,16 @@ struct Span {
     int from = 0, to = 0;    // screen pixels, end exclusive
 };
 
-/// The runs of `count` texture pixels starting at `origin` (screen) with `scale`
-/// screen pixels each that fall on [0, screen): a sliver for a cut first or
-/// last pixel, one run for the whole ones between.
-int Spans(int first, int count, float origin, float scale, int screen, Span out[3]) {
+/// The runs of texture pixels [lo, hi) of a row starting at `origin` (screen)
+/// with `scale` screen pixels each that fall on [0, screen): a sliver for a cut
+/// first or last pixel, one run for the whole ones between. Edges are rounded
+/// from `origin` whatever `lo` is, so a part lands where it lies in the whole.
+int Spans(int first, int lo, int hi, float origin, float scale, int screen, Span out[3]) {
     auto edge = [&](int i) { return int(std::lround(origin + float(i) * scale)); };
-    int i0 = 0, i1 = count;
-    if (edge(0) < 0) i0 = std::clamp(int(std::floor(-origin / scale)) - 1, 0, count);
-    while (i0 < count && edge(i0 + 1) <= 0) ++i0;
-    if (edge(count) > screen) i1 = std::clamp(int(std::ceil((float(screen) - origin) / scale)) + 1, 0, count);
+    int i0 = lo, i1 = hi;
+    if (edge(i0) < 0) i0 = std::clamp(int(std::floor(-origin / scale)) - 1, lo, hi);
+    while (i0 < hi && edge(i0 + 1) <= 0) ++i0;
+    if (edge(i1) > screen) i1 = std::clamp(int(std::ceil((float(screen) - origin) / scale)) + 1, lo, hi);
     while (i1 > i0 && edge(i1 - 1) >= screen) --i1;
     if (i0 >= i1) return 0;
     int n = 0;
@@ -328,23 +351,27 @@ int Spans(int first, int count, float origin, float scale, int screen, Span out[
 void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                           const SpriteDrawOptions& o) {
     if (src.w <= 0 || src.h <= 0 || scale <= 0) return;
+    SDL_Texture* tex = Prepare(texture, o);
+    if (!tex) return;
+    // Only the part that is not wholly transparent (a hill strip's empty sky, a
+    // chunk's empty cells): the same pixels for less filling.
+    const PixelRect& c = texture.content();
+    int lx = std::clamp(c.x - src.x, 0, src.w), hx = std::clamp(c.x + c.w - src.x, 0, src.w);
+    int ly = std::clamp(c.y - src.y, 0, src.h), hy = std::clamp(c.y + c.h - src.y, 0, src.h);
+    if (lx >= hx || ly >= hy) return;
     if (batching_) {
         // The GPU samples each screen pixel's own texel, cut edges included: one piece.
-        SDL_Texture* tex = Prepare(texture, o);
-        if (!tex) return;
-        SDL_Rect s{src.x, src.y, src.w, src.h};
-        SDL_FRect d{x, y, float(src.w) * scale, float(src.h) * scale};
+        SDL_Rect s{src.x + lx, src.y + ly, hx - lx, hy - ly};
+        SDL_FRect d{x + float(lx) * scale, y + float(ly) * scale, float(s.w) * scale, float(s.h) * scale};
         Copy(tex, texture, s, d, 0, {0, 0}, 0, false);
         return;
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Span cols[3], rows[3];
-    int nc = Spans(src.x, src.w, x, scale, w, cols);
-    int nr = nc ? Spans(src.y, src.h, y, scale, h, rows) : 0;
+    int nc = Spans(src.x, lx, hx, x, scale, w, cols);
+    int nr = nc ? Spans(src.y, ly, hy, y, scale, h, rows) : 0;
     if (!nc || !nr) return;
-    SDL_Texture* tex = Prepare(texture, o);
-    if (!tex) return;
     for (int r = 0; r < nr; ++r) {
         for (int c = 0; c < nc; ++c) {
             SDL_Rect s{cols[c].src, rows[r].src, cols[c].len, rows[r].len};
@@ -424,6 +451,8 @@ SDL_Surface* Graphics::CaptureFrame() {
 
 SDL_Surface* Graphics::ReadPixels() {
     if (!renderer_) return nullptr;
+    Flush();
+    ApplyClear();
     if (target_) {
         SDL_RenderFlush(renderer_);
         return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
@@ -473,6 +502,7 @@ void Graphics::BeginFrame(Engine& engine) {
 void Graphics::EndFrame(Engine& engine) {
     engine_ = &engine;
     Flush();
+    if (engine.currentFrameStats().drawn) ApplyClear();
     // A frame that drew nothing (a scene load) leaves the last picture up.
     if (renderer_ && engine.drawEveryFrame() && engine.currentFrameStats().drawn) SDL_RenderPresent(renderer_);
     engine.currentFrameStats().drawCalls = drawCalls_;

@@ -107,7 +107,9 @@ public:
     /// Headless only: a new drawing surface of this size (rotating a phone).
     bool ResizeHeadless(int width, int height);
 
-    /// Fills the whole screen.
+    /// Fills the whole screen. The fill waits for the next drawing: a second
+    /// Clear replaces it, and an opaque unrotated picture that covers the whole
+    /// screen makes it needless (the same pixels for less work).
     void Clear(Color color);
     void FillRect(const SDL_FRect& rect, Color color);
     /// Draws `sprite` into `dst` (screen pixels). Does nothing for a sprite
@@ -164,6 +166,8 @@ private:
               SDL_FPoint centre, int flip, bool rotated);
     /// Draws what the batch holds.
     void Flush();
+    /// Makes the held Clear, if any.
+    void ApplyClear();
     /// `sprite` repeated to cover at least the screen plus one tile, made once.
     Texture* RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows);
 
@@ -184,6 +188,8 @@ private:
     std::string error_;
     bool videoInit_ = false;
     int drawCalls_ = 0;
+    bool clearPending_ = false;
+    Color clearColor_;
     // Batching (accelerated renderers only).
     bool batching_ = false;
     SDL_Texture* batchTexture_ = nullptr;

@@ -12,12 +12,6 @@
 
 namespace ct {
 
-/// A rectangle of an image in pixels; (x, y) is its top-left corner.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 /// 9-slice borders in pixels of the sprite: these strips keep their size when
 /// the sprite is stretched; the centre stretches.
 struct SliceBorder {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace ct {
@@ -158,11 +160,11 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         life_ = life;
         dirty_ = false;
-        opaque_ = ScanOpaque();
+        ScanPixels();
     } else if (dirty_ && surface_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
-        opaque_ = ScanOpaque();
+        ScanPixels();
     }
     // The GPU copy holds the pixels now; the source makes them again if wanted.
     if (surface_ && source_ && !dirty_) {
@@ -172,15 +174,31 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
     return gpu_;
 }
 
-bool Texture::ScanOpaque() const {
-    if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+void Texture::ScanPixels() {
+    opaque_ = false;
+    content_ = {0, 0, width_, height_};
+    if (!surface_ || SDL_MUSTLOCK(surface_)) return;
     // RGBA32 is R, G, B, A in memory on every platform.
+    int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
+    bool opaque = true;
     for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const Uint8*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
-        for (int x = 0; x < width_; ++x)
-            if (row[size_t(x) * 4 + 3] != 255) return false;
+        int first = -1, last = -1;
+        for (int x = 0; x < width_; ++x) {
+            Uint8 a = row[size_t(x) * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
     }
-    return true;
+    opaque_ = opaque;
+    content_ = x0 < x1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{0, 0, 0, 0};
 }
 
 } // namespace ct

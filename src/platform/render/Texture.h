@@ -27,6 +27,12 @@ struct SDL_Renderer;
 
 namespace ct {
 
+/// A rectangle of an image in pixels; (x, y) is its top-left corner.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 /// Shared between a Graphics and the textures it made; cleared when the
 /// renderer is destroyed so that textures know their GPU copy died with it.
 struct RendererLife {
@@ -83,6 +89,10 @@ public:
     /// refreshed): Graphics then draws it without blending, which costs less and
     /// gives the same pixels.
     bool opaque() const { return opaque_; }
+    /// The smallest rectangle holding every pixel that is not fully transparent
+    /// (known when opaque() is); empty for a wholly transparent image. Drawing
+    /// only this part gives the same pixels: the rest blends to nothing.
+    const PixelRect& content() const { return content_; }
 
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
@@ -91,7 +101,8 @@ public:
 private:
     Texture() = default;
     void DropGpuCopy();
-    bool ScanOpaque() const;
+    /// Finds opaque() and content() from the pixels.
+    void ScanPixels();
 
     mutable SDL_Surface* surface_ = nullptr;  // made again on demand from source_
     mutable PixelSource source_;  // cleared when it fails
@@ -100,6 +111,7 @@ private:
     int width_ = 0, height_ = 0;
     bool dirty_ = false;
     bool opaque_ = false;
+    PixelRect content_;
 };
 
 } // namespace ct
