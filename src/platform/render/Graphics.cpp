@@ -161,13 +161,13 @@ void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     ++drawCalls_;
 }
 
-SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o) {
+SDL_Texture* Graphics::Prepare(Texture& texture, const SpriteDrawOptions& o, bool opaquePart) {
     if (!renderer_) return nullptr;
     SDL_Texture* tex = texture.Bind(life_);
     if (!tex) return nullptr;
     Color c = o.color.Clamped();
     // An opaque picture drawn at full alpha covers what is below: no need to blend.
-    bool cover = texture.opaque() && Channel(c.a) == 255;
+    bool cover = (opaquePart || texture.opaque()) && Channel(c.a) == 255;
     preparedBlend_ = cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     prepared_ = c;
     // Batched pieces carry their colour in their vertices; the texture stays white.
@@ -350,15 +350,28 @@ int Spans(int first, int lo, int hi, float origin, float scale, int screen, Span
 
 void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                           const SpriteDrawOptions& o) {
-    if (src.w <= 0 || src.h <= 0 || scale <= 0) return;
-    SDL_Texture* tex = Prepare(texture, o);
-    if (!tex) return;
-    // Only the part that is not wholly transparent (a hill strip's empty sky, a
-    // chunk's empty cells): the same pixels for less filling.
+    if (src.w <= 0 || src.h <= 0 || scale <= 0 || !texture.Bind(life_)) return;
+    // Only the part that is not wholly transparent (a hill strip's empty sky), its
+    // rows that are wholly opaque drawn without blending: the same pixels for less work.
     const PixelRect& c = texture.content();
-    int lx = std::clamp(c.x - src.x, 0, src.w), hx = std::clamp(c.x + c.w - src.x, 0, src.w);
-    int ly = std::clamp(c.y - src.y, 0, src.h), hy = std::clamp(c.y + c.h - src.y, 0, src.h);
+    const int top = c.y, bottom = c.y + c.h;
+    const int bandTop = std::clamp(texture.opaqueRows().y, top, bottom);
+    const int bandBottom = std::clamp(texture.opaqueRows().y + texture.opaqueRows().h, bandTop, bottom);
+    const int bands[4] = {top, bandTop, bandBottom, bottom};
+    for (int b = 0; b < 3; ++b) {
+        PixelRect part{c.x, bands[b], c.w, bands[b + 1] - bands[b]};
+        if (part.h > 0) DrawScaledPart(texture, src, part, b == 1, x, y, scale, o);
+    }
+}
+
+void Graphics::DrawScaledPart(Texture& texture, const PixelRect& src, const PixelRect& part, bool opaque, float x,
+                              float y, float scale, const SpriteDrawOptions& o) {
+    if (src.w <= 0 || src.h <= 0 || scale <= 0) return;
+    int lx = std::clamp(part.x - src.x, 0, src.w), hx = std::clamp(part.x + part.w - src.x, 0, src.w);
+    int ly = std::clamp(part.y - src.y, 0, src.h), hy = std::clamp(part.y + part.h - src.y, 0, src.h);
     if (lx >= hx || ly >= hy) return;
+    SDL_Texture* tex = Prepare(texture, o, opaque);
+    if (!tex) return;
     if (batching_) {
         // The GPU samples each screen pixel's own texel, cut edges included: one piece.
         SDL_Rect s{src.x + lx, src.y + ly, hx - lx, hy - ly};
@@ -372,14 +385,17 @@ void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float
     int nc = Spans(src.x, lx, hx, x, scale, w, cols);
     int nr = nc ? Spans(src.y, ly, hy, y, scale, h, rows) : 0;
     if (!nc || !nr) return;
+    // A piece that neither blends nor tints is a plain nearest-neighbour stretch,
+    // which both software copies make alike; the others take the copy that scales
+    // before it blends, as sprites are drawn, so both give the same pixels.
+    bool plain = preparedBlend_ == SDL_BLENDMODE_NONE && Channel(prepared_.r) == 255 &&
+                 Channel(prepared_.g) == 255 && Channel(prepared_.b) == 255;
     for (int r = 0; r < nr; ++r) {
         for (int c = 0; c < nc; ++c) {
             SDL_Rect s{cols[c].src, rows[r].src, cols[c].len, rows[r].len};
             SDL_FRect d{float(cols[c].from), float(rows[r].from), float(cols[c].to - cols[c].from),
                         float(rows[r].to - rows[r].from)};
-            // The copy that scales before it blends, as sprites are drawn, so both
-            // give the same pixels in the software renderer.
-            Copy(tex, texture, s, d, 0, {0, 0}, 0, true);
+            Copy(tex, texture, s, d, 0, {0, 0}, 0, !plain);
         }
     }
 }

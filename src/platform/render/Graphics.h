@@ -127,6 +127,11 @@ public:
     /// Only color of `options` is used.
     void DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                     const SpriteDrawOptions& options = {});
+    /// DrawScaled for `part` of `src` alone, each pixel where it lies in the whole
+    /// (`src` at (x, y)); `opaque` says every pixel of the part is fully opaque, so it
+    /// is drawn without blending. Baked maps draw their cells this way, empty ones left out.
+    void DrawScaledPart(Texture& texture, const PixelRect& src, const PixelRect& part, bool opaque, float x, float y,
+                        float scale, const SpriteDrawOptions& options = {});
 
     /// A picture of the scene as it is now (RGBA32; the caller frees it with
     /// SDL_FreeSurface), or null. With an attached engine and a scene the frame
@@ -159,7 +164,9 @@ private:
     void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     void OnRendererMade();
     void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
-    SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o);
+    /// Binds `texture` with the colour of `o`; `opaquePart` says what is drawn next is
+    /// opaque even if the whole texture is not.
+    SDL_Texture* Prepare(Texture& texture, const SpriteDrawOptions& o, bool opaquePart = false);
     /// One piece: batched on accelerated renderers, an exact copy on the software one.
     /// `rotated` keeps the copy that scales before it blends (SDL_RenderCopyEx).
     void Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,

@@ -177,15 +177,18 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
 void Texture::ScanPixels() {
     opaque_ = false;
     content_ = {0, 0, width_, height_};
+    opaqueRows_ = {0, 0, 0, 0};
     if (!surface_ || SDL_MUSTLOCK(surface_)) return;
     // RGBA32 is R, G, B, A in memory on every platform.
+    auto alpha = [&](int x, int y) {
+        return static_cast<const Uint8*>(surface_->pixels)[size_t(y) * size_t(surface_->pitch) + size_t(x) * 4 + 3];
+    };
     int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
     bool opaque = true;
     for (int y = 0; y < height_; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
         int first = -1, last = -1;
         for (int x = 0; x < width_; ++x) {
-            Uint8 a = row[size_t(x) * 4 + 3];
+            Uint8 a = alpha(x, y);
             if (a != 255) opaque = false;
             if (a == 0) continue;
             if (first < 0) first = x;
@@ -198,7 +201,21 @@ void Texture::ScanPixels() {
         y1 = y + 1;
     }
     opaque_ = opaque;
-    content_ = x0 < x1 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{0, 0, 0, 0};
+    if (x0 >= x1) {
+        content_ = {0, 0, 0, 0};
+        return;
+    }
+    content_ = {x0, y0, x1 - x0, y1 - y0};
+    int runStart = -1;
+    for (int y = y0; y <= y1; ++y) {
+        bool whole = y < y1;
+        for (int x = x0; x < x1 && whole; ++x) whole = alpha(x, y) == 255;
+        if (whole && runStart < 0) runStart = y;
+        if (!whole && runStart >= 0) {
+            if (y - runStart > opaqueRows_.h) opaqueRows_ = {x0, runStart, x1 - x0, y - runStart};
+            runStart = -1;
+        }
+    }
 }
 
 } // namespace ct

@@ -93,6 +93,9 @@ public:
     /// (known when opaque() is); empty for a wholly transparent image. Drawing
     /// only this part gives the same pixels: the rest blends to nothing.
     const PixelRect& content() const { return content_; }
+    /// The longest run of whole rows, across content()'s width, whose pixels are
+    /// all fully opaque (a hill strip's ground); zero height when there is none.
+    const PixelRect& opaqueRows() const { return opaqueRows_; }
 
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
@@ -101,7 +104,7 @@ public:
 private:
     Texture() = default;
     void DropGpuCopy();
-    /// Finds opaque() and content() from the pixels.
+    /// Finds opaque(), content() and opaqueRows() from the pixels.
     void ScanPixels();
 
     mutable SDL_Surface* surface_ = nullptr;  // made again on demand from source_
@@ -112,6 +115,7 @@ private:
     bool dirty_ = false;
     bool opaque_ = false;
     PixelRect content_;
+    PixelRect opaqueRows_;
 };
 
 } // namespace ct
