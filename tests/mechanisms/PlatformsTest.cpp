@@ -81,7 +81,11 @@ TEST_F(Platforms, AFallingPlatformDropsAfterItsDelayThroughTheGroundAndReturnsOn
     while (Now() < landed + 0.9f) Steps(1);
     EXPECT_EQ(Body(fp).bodyType, RigidbodyType2D::Static);
     EXPECT_FLOAT_EQ(fp.transform().position().y, 3);
-    while (Now() < landed + 1.05f) Steps(1);
+    float fell = 0;
+    while (Now() < landed + 1.05f) {
+        Steps(1);
+        if (fell == 0 && Body(fp).bodyType == RigidbodyType2D::Dynamic) fell = Now();
+    }
     EXPECT_EQ(Body(fp).bodyType, RigidbodyType2D::Dynamic);
     EXPECT_FLOAT_EQ(Body(fp).mass, 500);
     EXPECT_FLOAT_EQ(Body(fp).gravityScale, 2);
@@ -95,7 +99,7 @@ TEST_F(Platforms, AFallingPlatformDropsAfterItsDelayThroughTheGroundAndReturnsOn
     EXPECT_NEAR(c.transform().position().y, 0, 0.1f) << "the character fell to the floor";
 
     // Back 5 s after the fall began: static, without gravity, on layer 6, "appearing" for 0.2 s.
-    while (Now() < landed + 1 + 5 + 0.01f) Steps(1);
+    while (Now() < fell + 5 + 0.01f) Steps(1);
     EXPECT_EQ(Body(fp).bodyType, RigidbodyType2D::Static);
     EXPECT_FLOAT_EQ(Body(fp).gravityScale, 0);
     EXPECT_EQ(fp.layer(), 6);

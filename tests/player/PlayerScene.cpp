@@ -141,7 +141,8 @@ Stomper& PlayerScene::AddStompBox(const Character& c, float below) {
     GameObject& feet = scene->CreateObject("StompBox", &c.object->transform());
     feet.SetLayer(kPlayer);
     feet.transform().SetLocalPosition({0, 0, 0});
-    BoxCollider2D* box = feet.AddComponent<BoxCollider2D>();
+    CapsuleCollider2D* box = feet.AddComponent<CapsuleCollider2D>();
+    box->direction = CapsuleDirection2D::Horizontal;
     box->size = {0.6f, 0.2f};
     box->offset = {0, 0.1f - below};
     box->friction = 0;

@@ -86,8 +86,9 @@ protected:
     EnemyProbe& Enemy(Vector2 center, Vector2 size, int hitPoints = 3);
     /// The character with its feet at `feet`, facing right.
     Character MakeCharacter(Vector2 feet, const CharacterTuning& tuning = {});
-    /// A feet box with its Stomper on a child of the character, as the templates
-    /// carry it, hanging `below` units under the feet (0: flush with them).
+    /// The stomp box (a round-ended feet capsule) with its Stomper on a child of
+    /// the character, as the templates carry it, hanging `below` units under the
+    /// feet (0: flush with them).
     Stomper& AddStompBox(const Character& c, float below);
     /// A hidden object to spawn copies of; Count() tells how many were made.
     GameObject& EffectTemplate(const std::string& name);

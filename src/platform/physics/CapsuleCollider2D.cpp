@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <box2d/b2_common.h>
+
 #include "platform/core/Reflection.h"
 #include "platform/physics/ShapeSink.h"
 
@@ -26,7 +28,17 @@ void CapsuleCollider2D::BuildShape(ShapeSink& sink) const {
     sink.AddCircle(offset + axis * halfLocal, radius);
     if (half <= 1e-4f) return;
     sink.AddCircle(offset - axis * halfLocal, radius);
-    Vector2 box = vertical ? Vector2{size.x, 2 * halfLocal} : Vector2{2 * halfLocal, size.y};
+    // Box2D pads every polygon with a skin of b2_polygonRadius and circles with
+    // none. A box as thick as the ends would reach past them by its own skin
+    // plus the other polygon's, and its corners would then catch on the seam
+    // between two flush pieces (a running character stopped dead there). Thinned
+    // by both skins and the slop the ends may sink, it never touches what the
+    // ends rest on: the flat sides only fill the gap between the ends.
+    constexpr float kInset = 2 * b2_polygonRadius + b2_linearSlop;
+    float thick = across > 4 * kInset ? across - 2 * kInset : across;
+    float acrossScale = vertical ? s.x : s.y;
+    float thickLocal = acrossScale > 0 ? thick / acrossScale : 0;
+    Vector2 box = vertical ? Vector2{thickLocal, 2 * halfLocal} : Vector2{2 * halfLocal, thickLocal};
     sink.AddBox(offset, box);
 }
 
