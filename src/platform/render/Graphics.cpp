@@ -448,12 +448,14 @@ void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& ds
     // The whole area in texture pixels; the last row and column are cut.
     int areaW = std::max(1, int(std::lround(dst.w / scale))), areaH = std::max(1, int(std::lround(dst.h / scale)));
     int firstCol = std::max(0, int(std::floor(-dst.x / tw))), firstRow = std::max(0, int(std::floor(-dst.y / th)));
-    const FlatTile* flat = batching_ ? FlatTileOf(sprite) : nullptr;
+    const FlatTile* flat = FlatTileOf(sprite);
     Color tint = o.color.Clamped();
     if (flat && Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255) {
         // A sky of one colour with a few clouds: the colour as one fill (a clear when it
         // is the first thing on screen), then only the tiles' other pixels.
-        SDL_FRect area{dst.x, dst.y, float(areaW) * scale, float(areaH) * scale};
+        // Edges rounded as the tiles' pixel edges are, so both renderers fill what the tiles would cover.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        SDL_FRect area{x0, y0, std::round(dst.x + float(areaW) * scale) - x0, std::round(dst.y + float(areaH) * scale) - y0};
         if (clearPending_ && area.x <= 0 && area.y <= 0 && area.x + area.w >= screen.x && area.y + area.h >= screen.y)
             Clear(flat->colour);
         else
