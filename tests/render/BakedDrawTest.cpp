@@ -84,21 +84,30 @@ protected:
         tileset = MakeTileset();
     }
 
-    /// Compares the screenshot with `model(x, y)` at every pixel; reports the first misses.
+    /// Compares the screenshot with `model(x, y)` at every pixel; reports the first
+    /// misses. Then again under a renderer made anew: the baked textures let their
+    /// pixels go once drawn and must bake the same ones for the new GPU copies.
     void ExpectPicture(const std::function<Rgb(int, int)>& model) {
-        SDL_Surface* shot = engine->Service<Graphics>()->CaptureFrame();
-        ASSERT_TRUE(shot);
-        int misses = 0;
-        for (int y = 0; y < kScreenH; ++y)
-            for (int x = 0; x < kScreenW; ++x) {
-                Rgb want = model(x, y), got = test::PixelOf(shot, x, y);
-                if (got.r == want.r && got.g == want.g && got.b == want.b) continue;
-                if (++misses <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << test::ToString(got) << ", want "
-                                  << test::ToString(want);
+        Graphics* graphics = engine->Service<Graphics>();
+        for (int pass = 0; pass < 2; ++pass) {
+            const char* when = pass == 0 ? "first drawn" : "under a new renderer";
+            if (pass == 1) {
+                ASSERT_TRUE(graphics->ResizeHeadless(kScreenW, kScreenH));
             }
-        EXPECT_EQ(misses, 0);
-        SDL_FreeSurface(shot);
+            SDL_Surface* shot = graphics->CaptureFrame();
+            ASSERT_TRUE(shot);
+            int misses = 0;
+            for (int y = 0; y < kScreenH; ++y)
+                for (int x = 0; x < kScreenW; ++x) {
+                    Rgb want = model(x, y), got = test::PixelOf(shot, x, y);
+                    if (got.r == want.r && got.g == want.g && got.b == want.b) continue;
+                    if (++misses <= 5)
+                        ADD_FAILURE() << when << ": pixel (" << x << ", " << y << "): got " << test::ToString(got)
+                                      << ", want " << test::ToString(want);
+                }
+            EXPECT_EQ(misses, 0) << when;
+            SDL_FreeSurface(shot);
+        }
     }
 
     /// Screen x of world x (the camera's view: 16 pixels a unit, rounded as cell edges are).
@@ -218,6 +227,46 @@ TEST_P(BakedDraw, TiledSpriteRepeatsFromItsTopLeftAndCutsTheLastTiles) {
         if (sx < left || sy < top || sx >= right || sy >= bottom) return Blend({0, 0, 0, 0});
         int tx = ((sx - left) / 4) % 4, ty = ((sy - top) / 4) % 4;
         return Blend(FramePixel(1, tx, ty));
+    });
+}
+
+TEST_P(BakedDraw, OneColourTilesAreDrawnAsAFillAndTheirOtherPixels) {
+    // A sky tile of one colour with two other pixels, over more than the screen (the
+    // first thing drawn), and a second such tile over a smaller area on top of it.
+    auto flatTile = [](SDL_Color ground, SDL_Color a, SDL_Color b) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ground.r, ground.g, ground.b, 255));
+        SDL_Rect p1{1, 0, 1, 1}, p2{3, 3, 1, 1};
+        SDL_FillRect(s, &p1, SDL_MapRGBA(s->format, a.r, a.g, a.b, 255));
+        SDL_FillRect(s, &p2, SDL_MapRGBA(s->format, b.r, b.g, b.b, 255));
+        auto sprite = Sprite::Make(Texture::FromSurface(s), {0, 1}, 4);
+        return sprite;
+    };
+    const SDL_Color sky{85, 174, 240, 255}, cloud{246, 242, 234, 255}, star{255, 255, 0, 255};
+    const SDL_Color earth{120, 80, 40, 255}, stone{90, 90, 90, 255}, root{200, 30, 30, 255};
+    auto add = [&](const char* name, std::shared_ptr<Sprite> sprite, Vector2 at, Vector2 size, int order) {
+        GameObject& o = scene->CreateObject(name);
+        auto* r = o.AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        r->drawMode = SpriteDrawMode::Tiled;
+        r->size = size;
+        r->orderInLayer = order;
+        o.transform().SetPosition({at.x, at.y, 0});
+    };
+    add("Sky", flatTile(sky, cloud, star), {-14, 9}, {29.5f, 18.25f}, 0);
+    add("Ground", flatTile(earth, stone, root), {-5.3f, 1.7f}, {6.25f, 3.5f}, 1);
+    auto pixel = [](SDL_Color ground, SDL_Color a, SDL_Color b, int tx, int ty) {
+        return tx == 1 && ty == 0 ? a : tx == 3 && ty == 3 ? b : ground;
+    };
+    const int skyL = ScreenX(-14), skyT = ScreenY(9);
+    const int skyR = skyL + int(std::lround(29.5f * 4)) * 4, skyB = skyT + int(std::lround(18.25f * 4)) * 4;
+    const int gL = ScreenX(-5.3f), gT = ScreenY(1.7f);
+    const int gR = gL + int(std::lround(6.25f * 4)) * 4, gB = gT + int(std::lround(3.5f * 4)) * 4;
+    ExpectPicture([&](int sx, int sy) {
+        if (sx >= gL && sy >= gT && sx < gR && sy < gB)
+            return Blend(pixel(earth, stone, root, ((sx - gL) / 4) % 4, ((sy - gT) / 4) % 4));
+        if (sx < skyL || sy < skyT || sx >= skyR || sy >= skyB) return Blend({0, 0, 0, 0});
+        return Blend(pixel(sky, cloud, star, ((sx - skyL) / 4) % 4, ((sy - skyT) / 4) % 4));
     });
 }
 

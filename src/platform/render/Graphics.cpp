@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/FlatTile.h"
 #include "platform/render/ScreenClip.h"
 #include "platform/render/Texture.h"
 
@@ -400,6 +401,16 @@ void Graphics::DrawScaledPart(Texture& texture, const PixelRect& src, const Pixe
     }
 }
 
+const FlatTile* Graphics::FlatTileOf(const Sprite& sprite) {
+    Flat& f = flatTiles_[&sprite];
+    if (f.checked && f.source.lock() == sprite.texture && f.rect == sprite.rect) return f.tile ? &*f.tile : nullptr;
+    f.checked = true;
+    f.source = sprite.texture;
+    f.rect = sprite.rect;
+    f.tile = sprite.texture ? FlatTile::Of(sprite.texture->surface(), sprite.rect) : std::nullopt;
+    return f.tile ? &*f.tile : nullptr;
+}
+
 Texture* Graphics::RepeatedTexture(const Sprite& sprite, float tileW, float tileH, int& cols, int& rows) {
     Vector2 screen = ScreenSize();
     // Enough repeats to cover the screen from any starting tile, within a bound.
@@ -412,25 +423,13 @@ Texture* Graphics::RepeatedTexture(const Sprite& sprite, float tileW, float tile
         rows = rep.rows;
         return rep.texture.get();
     }
-    SDL_Surface* from = sprite.texture->surface();
-    if (!from) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sprite.rect.w * wantCols, sprite.rect.h * wantRows, 32,
-                                                      SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    SDL_BlendMode mode;
-    SDL_GetSurfaceBlendMode(from, &mode);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect s{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
-    for (int r = 0; r < wantRows; ++r) {
-        for (int c = 0; c < wantCols; ++c) {
-            SDL_Rect d{c * sprite.rect.w, r * sprite.rect.h, sprite.rect.w, sprite.rect.h};
-            SDL_BlitSurface(from, &s, out, &d);
-        }
-    }
-    SDL_SetSurfaceBlendMode(from, mode);
+    // Made when first drawn; lets its pixels go once drawn.
+    auto made = Texture::Repeated(sprite.texture, sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h,
+                                  wantCols, wantRows);
+    if (!made) return nullptr;
     rep.source = sprite.texture;
     rep.rect = sprite.rect;
-    rep.texture = Texture::FromSurface(out);
+    rep.texture = std::move(made);
     rep.cols = wantCols;
     rep.rows = wantRows;
     cols = wantCols;
@@ -445,13 +444,35 @@ void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& ds
     if (tw <= 0 || th <= 0) return;
     // A runaway tile count (a huge rectangle, a tiny scale) would stall the frame.
     if ((dst.w / tw) * (dst.h / th) > 10000) return;
-    int cols = 0, rows = 0;
-    Texture* rep = RepeatedTexture(sprite, tw, th, cols, rows);
-    if (!rep) return;
     Vector2 screen = ScreenSize();
     // The whole area in texture pixels; the last row and column are cut.
     int areaW = std::max(1, int(std::lround(dst.w / scale))), areaH = std::max(1, int(std::lround(dst.h / scale)));
     int firstCol = std::max(0, int(std::floor(-dst.x / tw))), firstRow = std::max(0, int(std::floor(-dst.y / th)));
+    const FlatTile* flat = FlatTileOf(sprite);
+    Color tint = o.color.Clamped();
+    if (flat && Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255) {
+        // A sky of one colour with a few clouds: the colour as one fill (a clear when it
+        // is the first thing on screen), then only the tiles' other pixels.
+        // Edges rounded as the tiles' pixel edges are, so both renderers fill what the tiles would cover.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        SDL_FRect area{x0, y0, std::round(dst.x + float(areaW) * scale) - x0, std::round(dst.y + float(areaH) * scale) - y0};
+        if (clearPending_ && area.x <= 0 && area.y <= 0 && area.x + area.w >= screen.x && area.y + area.h >= screen.y)
+            Clear(flat->colour);
+        else
+            FillRect(area, flat->colour);
+        for (int row = firstRow; row * r.h < areaH && dst.y + float(row) * th < screen.y; ++row) {
+            for (int col = firstCol; col * r.w < areaW && dst.x + float(col) * tw < screen.x; ++col) {
+                PixelRect tile{r.x, r.y, std::min(r.w, areaW - col * r.w), std::min(r.h, areaH - row * r.h)};
+                for (const PixelRect& piece : flat->detail)
+                    DrawScaledPart(*sprite.texture, tile, piece, true, dst.x + float(col) * tw,
+                                   dst.y + float(row) * th, scale, o);
+            }
+        }
+        return;
+    }
+    int cols = 0, rows = 0;
+    Texture* rep = RepeatedTexture(sprite, tw, th, cols, rows);
+    if (!rep) return;
     // Blocks of the repeated picture, from the first tile on screen to the screen's end.
     for (int row = firstRow; row * r.h < areaH && dst.y + float(row) * th < screen.y; row += rows) {
         int h = std::min(rows * r.h, areaH - row * r.h);
@@ -517,6 +538,10 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 void Graphics::SceneLoaded(Scene&) {
     for (auto it = repeats_.begin(); it != repeats_.end();) {
         if (it->second.source.expired()) it = repeats_.erase(it);
+        else ++it;
+    }
+    for (auto it = flatTiles_.begin(); it != flatTiles_.end();) {
+        if (it->second.source.expired()) it = flatTiles_.erase(it);
         else ++it;
     }
 }

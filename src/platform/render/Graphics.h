@@ -26,12 +26,14 @@
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
 // nearest-neighbour. SDL events are polled by the input service, not here.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
+#include "platform/render/FlatTile.h"
 #include "platform/render/Sprite.h"
 
 struct SDL_Window;
@@ -185,6 +187,16 @@ private:
         int cols = 0, rows = 0;
     };
     std::unordered_map<const Sprite*, Repeat> repeats_;
+
+    /// The one-colour description of `sprite`'s tile, worked out once; null when it is not flat.
+    const FlatTile* FlatTileOf(const Sprite& sprite);
+    struct Flat {
+        bool checked = false;
+        std::weak_ptr<Texture> source;
+        PixelRect rect;
+        std::optional<FlatTile> tile;
+    };
+    std::unordered_map<const Sprite*, Flat> flatTiles_;
 
     GraphicsOptions options_;
     SDL_Window* window_ = nullptr;

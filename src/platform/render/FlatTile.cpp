@@ -1,0 +1,79 @@
+#include "platform/render/FlatTile.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace ct {
+
+std::optional<FlatTile> FlatTile::Of(const SDL_Surface* s, const PixelRect& r) {
+    if (!s || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_RGBA32 || r.w <= 0 || r.h <= 0 || r.x < 0 ||
+        r.y < 0 || r.x + r.w > s->w || r.y + r.h > s->h)
+        return std::nullopt;
+    FlatTile out;
+    auto pixel = [&](int x, int y) {
+        Uint32 v;
+        std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4, 4);
+        return v;
+    };
+    // Opaque throughout, with one colour on at least half the pixels.
+    std::unordered_map<Uint32, int> counts;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint32 v = pixel(x, y);
+            if (reinterpret_cast<const Uint8*>(&v)[3] != 255) return std::nullopt;  // RGBA32: alpha is the 4th byte
+            ++counts[v];
+        }
+    auto top = std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (top->second * 2 < r.w * r.h) return std::nullopt;
+    const Uint32 flatValue = top->first;
+    const auto* c = reinterpret_cast<const Uint8*>(&flatValue);
+    out.colour = {c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1};
+    // The other pixels in blocks of 2 x 2, runs along each row merged down while they repeat.
+    constexpr int kBlock = 2;
+    const int cols = (r.w + kBlock - 1) / kBlock, rows = (r.h + kBlock - 1) / kBlock;
+    auto detailed = [&](int bx, int by) {
+        for (int y = r.y + by * kBlock; y < std::min(r.y + r.h, r.y + (by + 1) * kBlock); ++y)
+            for (int x = r.x + bx * kBlock; x < std::min(r.x + r.w, r.x + (bx + 1) * kBlock); ++x)
+                if (pixel(x, y) != flatValue) return true;
+        return false;
+    };
+    struct Run {
+        int from, to, top, height;
+    };
+    std::vector<Run> open, done;
+    for (int by = 0; by < rows; ++by) {
+        std::vector<Run> next;
+        for (int bx = 0; bx < cols;) {
+            if (!detailed(bx, by)) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < cols && detailed(end, by)) ++end;
+            Run run{bx, end, by, 1};
+            auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.from == bx && o.to == end; });
+            if (same != open.end()) {
+                run.top = same->top;
+                run.height = same->height + 1;
+                open.erase(same);
+            }
+            next.push_back(run);
+            bx = end;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    for (const Run& run : done) {
+        int x0 = r.x + run.from * kBlock, y0 = r.y + run.top * kBlock;
+        int x1 = std::min(r.x + r.w, r.x + run.to * kBlock), y1 = std::min(r.y + r.h, r.y + (run.top + run.height) * kBlock);
+        out.detail.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
+} // namespace ct
