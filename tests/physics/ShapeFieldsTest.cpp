@@ -9,6 +9,7 @@
 
 #include "PhysicsTestEngine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -119,6 +120,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<FieldChange, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OnABody" : "Scenery");
     });
+
+// A collider on its body's own object keeps the map into the body while the
+// object only travels; turning or scaling the object must still reach the world.
+struct OwnChange {
+    const char* name;
+    std::function<void(Transform&)> change, undo;
+    Vector2 after;  // covered only after the change
+};
+
+void PrintTo(const OwnChange& c, std::ostream* os) { *os << c.name; }
+
+class BodysOwnCollider : public PhysicsTest, public ::testing::WithParamInterface<OwnChange> {};
+
+TEST_P(BodysOwnCollider, FollowsItsObjectsTurnAndScaleAsItTravels) {
+    const OwnChange& c = GetParam();
+    GameObject& shape = Box("Shape", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    Transform& t = shape.transform();
+    for (int i = 1; i <= 3; ++i) {
+        t.SetPosition({0.5f * float(i), 0, 0});  // travels: the map stays
+        Steps(1);
+    }
+    t.SetPosition({0, 0, 0});
+    Steps(1);
+    ASSERT_TRUE(Covers(*scene, {0, 0}));
+    ASSERT_FALSE(Covers(*scene, c.after));
+
+    c.change(t);
+    Steps(1);
+    EXPECT_TRUE(Covers(*scene, c.after));
+    t.SetPosition({0, 0.001f, 0});
+    Steps(1);
+    EXPECT_TRUE(Covers(*scene, c.after)) << "and it keeps that shape as it travels";
+
+    c.undo(t);
+    Steps(1);
+    EXPECT_FALSE(Covers(*scene, c.after)) << "back to the shape it had";
+    EXPECT_TRUE(Covers(*scene, {0.45f, 0.45f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, BodysOwnCollider,
+    ::testing::Values(
+        OwnChange{"Turned", [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(0, 0, 45)); },
+                  [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(0, 0, 0)); }, {0.65f, 0}},
+        OwnChange{"Scaled", [](Transform& t) { t.SetLocalScale({3, 1, 1}); },
+                  [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, {1.2f, 0}},
+        OwnChange{"Mirrored", [](Transform& t) { t.SetLocalScale({-2, 1, 1}); },
+                  [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, {-0.8f, 0}}),
+    [](const ::testing::TestParamInfo<OwnChange>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace ct::test

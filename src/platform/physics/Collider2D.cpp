@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -47,6 +48,9 @@ Affine2 MapToBody(const Transform& collider, const Transform& bodyObject) {
     Vector3 s = bodyObject.lossyScale();
     return {turn(ScaleRotate(r, s, x)), turn(ScaleRotate(r, s, y)), turn(ScaleRotate(r, s, t))};
 }
+
+/// The same bits (so the same map follows; -0 and 0 differ here).
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 /// Changes whenever a transform from `t` up to its root changes its local values
 /// (versions only grow), as long as the chain itself stays the same.
@@ -133,7 +137,18 @@ void Collider2D::Refresh(PhysicsWorld& world) {
     bool sameMap = !moved;
     if (moved) {
         const Affine2 before = map_;
-        map_ = MapToBody(transform(), frame);
+        const bool ownFrame = &frame == &transform();
+        Quaternion r;
+        Vector3 s;
+        if (ownFrame) {
+            r = frame.rotation();
+            s = frame.lossyScale();
+        }
+        if (!(ownFrame && mapped_ && mapOwnFrame_ && SameBits(r, mapRotation_) && SameBits(s, mapScale_)))
+            map_ = MapToBody(transform(), frame);
+        mapOwnFrame_ = ownFrame;
+        mapRotation_ = r;
+        mapScale_ = s;
         // A body that only travels keeps the map of its colliders.
         sameMap = mapped_ && map_.c0 == before.c0 && map_.c1 == before.c1 && map_.t == before.t;
         mapFrame_ = &frame;

@@ -101,6 +101,11 @@ private:
     // (their versions add up to chainVersion_) and the scene kept its structure,
     // so a collider that did not move costs only a look at its shape each step.
     Affine2 map_;
+    // For a collider on its body's own object the map depends on that object's
+    // world turn and scale alone: those it was made from.
+    Quaternion mapRotation_;
+    Vector3 mapScale_;
+    bool mapOwnFrame_ = false;
     Rigidbody2D* mapBody_ = nullptr;
     const Transform* mapFrame_ = nullptr;  // the transform of the body it maps into
     uint64_t chainVersion_ = 0, mapStructure_ = 0;

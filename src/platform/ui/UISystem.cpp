@@ -5,11 +5,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputService.h"
 #include "platform/ui/KeyBinding.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 
 namespace ct {
@@ -121,14 +123,22 @@ void UISystem::Layout() {
         return ca->sortingOrder < cb->sortingOrder;
     });
     passes_.resize(live.size());
+    // Found once for every canvas of this layout.
+    const Vector2 screen = Screen::Size(scene_.engine());
+    const Camera* camera = nullptr;
+    bool cameraFound = false;
     for (size_t k = 0; k < live.size(); ++k) {
         auto [part, tree] = live[k];
         Canvas* c = tree->canvas;
         CanvasPass& pass = passes_[k];
         pass.canvas = c;
-        pass.space = c->Space();
+        if (c->renderMode == RenderMode::WorldSpace && !cameraFound) {
+            camera = Camera::Main(scene_);
+            cameraFound = true;
+        }
+        pass.space = c->SpaceOn(screen, camera);
         pass.items.clear();
-        LayoutFrame root = c->RootFrame();
+        LayoutFrame root = c->RootFrameOn(screen);
         if (c->renderMode != RenderMode::WorldSpace)
             if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->sizeDelta = root.size;
         LayOut(*part, *tree, root, pass);
