@@ -84,21 +84,30 @@ protected:
         tileset = MakeTileset();
     }
 
-    /// Compares the screenshot with `model(x, y)` at every pixel; reports the first misses.
+    /// Compares the screenshot with `model(x, y)` at every pixel; reports the first
+    /// misses. Then again under a renderer made anew: the baked textures let their
+    /// pixels go once drawn and must bake the same ones for the new GPU copies.
     void ExpectPicture(const std::function<Rgb(int, int)>& model) {
-        SDL_Surface* shot = engine->Service<Graphics>()->CaptureFrame();
-        ASSERT_TRUE(shot);
-        int misses = 0;
-        for (int y = 0; y < kScreenH; ++y)
-            for (int x = 0; x < kScreenW; ++x) {
-                Rgb want = model(x, y), got = test::PixelOf(shot, x, y);
-                if (got.r == want.r && got.g == want.g && got.b == want.b) continue;
-                if (++misses <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): got " << test::ToString(got) << ", want "
-                                  << test::ToString(want);
+        Graphics* graphics = engine->Service<Graphics>();
+        for (int pass = 0; pass < 2; ++pass) {
+            const char* when = pass == 0 ? "first drawn" : "under a new renderer";
+            if (pass == 1) {
+                ASSERT_TRUE(graphics->ResizeHeadless(kScreenW, kScreenH));
             }
-        EXPECT_EQ(misses, 0);
-        SDL_FreeSurface(shot);
+            SDL_Surface* shot = graphics->CaptureFrame();
+            ASSERT_TRUE(shot);
+            int misses = 0;
+            for (int y = 0; y < kScreenH; ++y)
+                for (int x = 0; x < kScreenW; ++x) {
+                    Rgb want = model(x, y), got = test::PixelOf(shot, x, y);
+                    if (got.r == want.r && got.g == want.g && got.b == want.b) continue;
+                    if (++misses <= 5)
+                        ADD_FAILURE() << when << ": pixel (" << x << ", " << y << "): got " << test::ToString(got)
+                                      << ", want " << test::ToString(want);
+                }
+            EXPECT_EQ(misses, 0) << when;
+            SDL_FreeSurface(shot);
+        }
     }
 
     /// Screen x of world x (the camera's view: 16 pixels a unit, rounded as cell edges are).

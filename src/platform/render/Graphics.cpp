@@ -423,25 +423,13 @@ Texture* Graphics::RepeatedTexture(const Sprite& sprite, float tileW, float tile
         rows = rep.rows;
         return rep.texture.get();
     }
-    SDL_Surface* from = sprite.texture->surface();
-    if (!from) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sprite.rect.w * wantCols, sprite.rect.h * wantRows, 32,
-                                                      SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    SDL_BlendMode mode;
-    SDL_GetSurfaceBlendMode(from, &mode);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_Rect s{sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h};
-    for (int r = 0; r < wantRows; ++r) {
-        for (int c = 0; c < wantCols; ++c) {
-            SDL_Rect d{c * sprite.rect.w, r * sprite.rect.h, sprite.rect.w, sprite.rect.h};
-            SDL_BlitSurface(from, &s, out, &d);
-        }
-    }
-    SDL_SetSurfaceBlendMode(from, mode);
+    // Made when first drawn; lets its pixels go once drawn.
+    auto made = Texture::Repeated(sprite.texture, sprite.rect.x, sprite.rect.y, sprite.rect.w, sprite.rect.h,
+                                  wantCols, wantRows);
+    if (!made) return nullptr;
     rep.source = sprite.texture;
     rep.rect = sprite.rect;
-    rep.texture = Texture::FromSurface(out);
+    rep.texture = std::move(made);
     rep.cols = wantCols;
     rep.rows = wantRows;
     cols = wantCols;

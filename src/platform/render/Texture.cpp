@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+
 namespace ct {
 
 namespace {
@@ -26,6 +28,41 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, PixelSource source) {
+    if (width <= 0 || height <= 0 || !source) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->width_ = width;
+    t->height_ = height;
+    t->source_ = std::move(source);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Repeated(const std::shared_ptr<Texture>& from, int x, int y, int w, int h,
+                                           int cols, int rows) {
+    if (!from || w <= 0 || h <= 0 || cols <= 0 || rows <= 0) return nullptr;
+    std::weak_ptr<Texture> weak = from;
+    return Deferred(w * cols, h * rows, [weak, x, y, w, h, cols, rows]() -> SDL_Surface* {
+        auto source = weak.lock();
+        SDL_Surface* in = source ? source->surface() : nullptr;
+        if (!in) return nullptr;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * cols, h * rows, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        // Copied as they are, alpha included: blending happens when drawn.
+        SDL_BlendMode mode;
+        SDL_GetSurfaceBlendMode(in, &mode);
+        SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+        SDL_Rect s{x, y, w, h};
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                SDL_Rect d{c * w, r * h, w, h};
+                SDL_BlitSurface(in, &s, out, &d);
+            }
+        }
+        SDL_SetSurfaceBlendMode(in, mode);
+        return out;
+    });
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
@@ -44,6 +81,7 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string&
     }
     auto t = FromSurface(s);
     if (!t) error = file + ": cannot convert the image (" + SDL_GetError() + ")";
+    else t->source_ = [file] { return IMG_Load(file.c_str()); };
     return t;
 }
 
@@ -52,11 +90,42 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Surface* Texture::surface() const {
+    if (surface_ || !source_) return surface_;
+    SDL_Surface* s = ToRgba(source_());
+    std::string why = s ? "" : std::string(" (") + SDL_GetError() + ")";
+    if (s && (s->w != width_ || s->h != height_)) {
+        // The file changed under a running game: every sprite rectangle was cut
+        // for the old size, so the new picture is not used.
+        why = ": it came back as " + std::to_string(s->w) + " x " + std::to_string(s->h) + " pixels";
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        // Said once: the texture stays empty rather than retrying every frame.
+        Log::Error("the image" + (path().empty() ? std::string() : " \"" + path() + "\"") + " of " +
+                   std::to_string(width_) + " x " + std::to_string(height_) + " pixels cannot be read again" + why);
+        source_ = nullptr;
+    }
+    surface_ = s;
+    return surface_;
+}
+
+void Texture::MarkDirty() {
+    dirty_ = true;
+    source_ = nullptr;
+}
+
+void Texture::SetPixelSource(PixelSource source) {
+    source_ = std::move(source);
+}
+
 void Texture::Replace(SDL_Surface* surface) {
     surface = ToRgba(surface);
     if (!surface) return;
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
+    source_ = nullptr;
     // A different size needs a new GPU texture; the same size is refreshed in place.
     if (surface->w != width_ || surface->h != height_) DropGpuCopy();
     width_ = surface->w;
@@ -65,8 +134,10 @@ void Texture::Replace(SDL_Surface* surface) {
 }
 
 Color Texture::PixelAt(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    SDL_Surface* s = surface();
+    if (!s) return Color::Clear();
+    const auto* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
     const Uint8* p = row + size_t(x) * 4;  // RGBA32 is r, g, b, a in memory order
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
@@ -80,19 +151,25 @@ void Texture::DropGpuCopy() {
 }
 
 SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
-    if (!life || !life->renderer || !surface_) return nullptr;
+    if (!life || !life->renderer) return nullptr;
     if (life_ != life || !life_->renderer) DropGpuCopy();
     if (!gpu_) {
+        if (!surface()) return nullptr;
         gpu_ = SDL_CreateTextureFromSurface(life->renderer, surface_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         life_ = life;
         dirty_ = false;
         ScanPixels();
-    } else if (dirty_) {
+    } else if (dirty_ && surface_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
         ScanPixels();
+    }
+    // The GPU copy holds the pixels now; the source makes them again if wanted.
+    if (surface_ && source_ && !dirty_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
     }
     return gpu_;
 }

@@ -1,14 +1,20 @@
 #pragma once
 // Texture: an image the renderer can draw, loaded from a PNG or made in code.
 //
-// It always keeps its pixels as an SDL_Surface (RGBA32), so images work in runs
-// without a renderer (tests, tools) and can be probed. The GPU copy
-// (SDL_Texture) is made on first draw by Graphics and belongs to the renderer
-// that made it: when that renderer goes away the copy is dropped, never freed
-// twice.
+// Its pixels are an SDL_Surface (RGBA32), so images work in runs without a
+// renderer (tests, tools) and can be probed. The GPU copy (SDL_Texture) is made
+// on first draw by Graphics and belongs to the renderer that made it: when that
+// renderer goes away the copy is dropped, never freed twice.
+//
+// One copy in memory: a texture that can make its pixels again (a file, or a
+// recipe given to SetPixelSource) lets its CPU copy go once the GPU copy holds
+// them. surface() and PixelAt() then make the pixels again on demand, and they
+// stay until the texture is next drawn; so read pixels in bursts (a bake, a
+// probe), not on every frame. A texture made from a bare surface keeps it.
 //
 // Paths: "sprites/ui/panel.png" loads through the AssetDatabase (see
 // RenderAssets.h). Images are drawn with nearest-neighbour sampling (pixel art).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,24 +41,47 @@ struct RendererLife {
 
 class Texture : public Asset {
 public:
+    /// Makes the texture's pixels again, as a new surface the texture then owns
+    /// (any format; null on failure). It must give the same size and pixels each time.
+    using PixelSource = std::function<SDL_Surface*()>;
+
     /// Takes ownership of `surface` (converted to RGBA32 if it is another format).
     /// Null when `surface` is null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+    /// `cols` x `rows` copies of the `w` x `h` rectangle at (x, y) of `from`, side by
+    /// side (tiled backdrops), made when first wanted. It holds `from` weakly: once
+    /// `from` is gone its pixels cannot be made again.
+    static std::shared_ptr<Texture> Repeated(const std::shared_ptr<Texture>& from, int x, int y, int w, int h,
+                                             int cols, int rows);
     /// A `width` x `height` image filled with one colour (tests, placeholders).
     static std::shared_ptr<Texture> Solid(int width, int height, Color color);
-    /// Reads a PNG (or BMP) file; null with `error` naming `file` on failure.
+    /// Reads a PNG (or BMP) file; null with `error` naming `file` on failure. The
+    /// file is the texture's pixel source: it is read again if the pixels are
+    /// wanted after the CPU copy was let go.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string& error);
+    /// A `width` x `height` texture whose pixels `source` makes when they are
+    /// first wanted (first draw or surface()); nothing is made before.
+    static std::shared_ptr<Texture> Deferred(int width, int height, PixelSource source);
 
     ~Texture() override;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    /// The pixels (RGBA32). Call MarkDirty() after changing them.
-    SDL_Surface* surface() const { return surface_; }
+    /// The pixels (RGBA32), made again from the pixel source if they were let go;
+    /// null when that fails. Valid until the texture is next drawn or changed.
+    /// Call MarkDirty() after changing them.
+    SDL_Surface* surface() const;
+    /// True while the CPU copy is in memory (tests, figures).
+    bool hasPixels() const { return surface_ != nullptr; }
     /// Replaces the image (text labels redrawn with new words); takes ownership.
+    /// The texture then keeps its CPU copy (the pixel source no longer matches).
     void Replace(SDL_Surface* surface);
-    /// The GPU copy must be refreshed from surface() before its next draw.
-    void MarkDirty() { dirty_ = true; }
+    /// The GPU copy must be refreshed from surface() before its next draw. The
+    /// changed pixels are kept from then on: the pixel source no longer matches.
+    void MarkDirty();
+    /// Lets the CPU copy go once the GPU copy holds the pixels; `source` makes them
+    /// again when wanted. An empty `source` keeps the CPU copy for good.
+    void SetPixelSource(PixelSource source);
     /// The colour of one pixel, channels 0..1; transparent outside the image.
     Color PixelAt(int x, int y) const;
 
@@ -78,7 +107,8 @@ private:
     /// Finds opaque(), content() and opaqueRows() from the pixels.
     void ScanPixels();
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;  // made again on demand from source_
+    mutable PixelSource source_;  // cleared when it fails
     SDL_Texture* gpu_ = nullptr;
     std::shared_ptr<RendererLife> life_;
     int width_ = 0, height_ = 0;

@@ -7,7 +7,9 @@
 // rectangles, opaque apart from the rest), so a chunk with a ledge in it costs
 // the ledge, and solid ground is drawn without blending.
 //
-// Each chunk's texture holds its cells at the tileset's frame size (the first
+// A chunk's texture makes its pixels when first drawn (or its surface() read)
+// and lets them go once drawn, so chunks that never come on screen take no
+// memory. Each chunk's texture holds its cells at the tileset's frame size (the first
 // frame's; other sizes are scaled into the cell). Rows run top-down as in any
 // image: the texture's top row is the chunk's highest cells. Sync() rebuilds
 // the chunks when the cells, the size or the tileset changed since the last
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "platform/render/Texture.h"
+
+struct SDL_Surface;
 
 namespace ct {
 
@@ -50,6 +54,8 @@ public:
 
 private:
     void Build(const Tilemap& map);
+    /// The picture of one chunk: `ids` are its cells, top row first, -1 empty.
+    static SDL_Surface* Bake(const SpriteSheet& tileset, const std::vector<int>& ids, int cells, int px);
 
     std::vector<int> tiles_;
     int width_ = -1, height_ = -1;
