@@ -227,7 +227,7 @@ void Scene::RebuildHookList(HookList& list, Component::Hook hook) {
 
 void Scene::RunHook(Component::Hook hook) {
     HookList& list = hookLists_[hook == Component::kFrameHook ? 0 : 1];
-    if (!list.built || list.stale || list.version != structureVersion_) RebuildHookList(list, hook);
+    if (!list.built || list.version != structureVersion_) RebuildHookList(list, hook);
     const uint64_t version = structureVersion_;
     const size_t n = objects_.size();
     // By index: a hook may mark the list stale, never rebuild it during the walk.
@@ -254,6 +254,13 @@ void Scene::RunHook(Component::Hook hook) {
             WalkHookFrom(h.objectIndex, h.componentIndex + 1, n, hook);
             return;
         }
+    }
+    // Nothing moved, so dropping those is all a new list would change.
+    if (list.stale) {
+        std::erase_if(list.entries, [hook](const HookEntry& h) {
+            return h.component->started() && h.component->LacksHook(hook);
+        });
+        list.stale = false;
     }
 }
 
