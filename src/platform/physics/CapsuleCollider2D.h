@@ -3,7 +3,10 @@
 //
 // Vertical: the ends are half circles of diameter size.x at the top and bottom;
 // horizontal: of diameter size.y at the left and right. A capsule shorter than
-// it is wide along its direction is a circle of that diameter.
+// it is wide along its direction is a circle of that diameter. The flat sides
+// sit a few hundredths inside the ends, so a capsule resting on a surface
+// touches it with its ends only and slides over the seam between two flush
+// colliders without catching (a box's corner catches there).
 #include "platform/physics/Collider2D.h"
 
 namespace ct {

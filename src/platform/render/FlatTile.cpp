@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/render/BlockRuns.h"
+
 namespace ct {
 
 std::optional<FlatTile> FlatTile::Of(const SDL_Surface* s, const PixelRect& r) {
@@ -41,36 +43,9 @@ std::optional<FlatTile> FlatTile::Of(const SDL_Surface* s, const PixelRect& r) {
                 if (pixel(x, y) != flatValue) return true;
         return false;
     };
-    struct Run {
-        int from, to, top, height;
-    };
-    std::vector<Run> open, done;
-    for (int by = 0; by < rows; ++by) {
-        std::vector<Run> next;
-        for (int bx = 0; bx < cols;) {
-            if (!detailed(bx, by)) {
-                ++bx;
-                continue;
-            }
-            int end = bx + 1;
-            while (end < cols && detailed(end, by)) ++end;
-            Run run{bx, end, by, 1};
-            auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.from == bx && o.to == end; });
-            if (same != open.end()) {
-                run.top = same->top;
-                run.height = same->height + 1;
-                open.erase(same);
-            }
-            next.push_back(run);
-            bx = end;
-        }
-        done.insert(done.end(), open.begin(), open.end());
-        open = std::move(next);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    for (const Run& run : done) {
-        int x0 = r.x + run.from * kBlock, y0 = r.y + run.top * kBlock;
-        int x1 = std::min(r.x + r.w, r.x + run.to * kBlock), y1 = std::min(r.y + r.h, r.y + (run.top + run.height) * kBlock);
+    for (const BlockRuns::Run& run : BlockRuns::Of(cols, rows, [&](int bx, int by) { return detailed(bx, by) ? 1 : 0; })) {
+        int x0 = r.x + run.x * kBlock, y0 = r.y + run.y * kBlock;
+        int x1 = std::min(r.x + r.w, x0 + run.w * kBlock), y1 = std::min(r.y + r.h, y0 + run.h * kBlock);
         out.detail.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     return out;

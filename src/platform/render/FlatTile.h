@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/Texture.h"
+#include "platform/render/PixelRect.h"
 
 struct SDL_Surface;
 

@@ -352,17 +352,9 @@ int Spans(int first, int lo, int hi, float origin, float scale, int screen, Span
 void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                           const SpriteDrawOptions& o) {
     if (src.w <= 0 || src.h <= 0 || scale <= 0 || !texture.Bind(life_)) return;
-    // Only the part that is not wholly transparent (a hill strip's empty sky), its
-    // rows that are wholly opaque drawn without blending: the same pixels for less work.
-    const PixelRect& c = texture.content();
-    const int top = c.y, bottom = c.y + c.h;
-    const int bandTop = std::clamp(texture.opaqueRows().y, top, bottom);
-    const int bandBottom = std::clamp(texture.opaqueRows().y + texture.opaqueRows().h, bandTop, bottom);
-    const int bands[4] = {top, bandTop, bandBottom, bottom};
-    for (int b = 0; b < 3; ++b) {
-        PixelRect part{c.x, bands[b], c.w, bands[b + 1] - bands[b]};
-        if (part.h > 0) DrawScaledPart(texture, src, part, b == 1, x, y, scale, o);
-    }
+    // Piece by piece: empty parts (a hill strip's sky, a chunk's empty cells) left
+    // out, opaque ones (solid ground) without blending. The same pixels for less work.
+    for (const PixelPiece& piece : texture.pieces()) DrawScaledPart(texture, src, piece.rect, piece.opaque, x, y, scale, o);
 }
 
 void Graphics::DrawScaledPart(Texture& texture, const PixelRect& src, const PixelRect& part, bool opaque, float x,

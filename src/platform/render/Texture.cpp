@@ -183,7 +183,7 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
 void Texture::ScanPixels() {
     opaque_ = false;
     content_ = {0, 0, width_, height_};
-    opaqueRows_ = {0, 0, 0, 0};
+    pieces_.clear();
     if (!surface_ || SDL_MUSTLOCK(surface_)) return;
     // RGBA32 is R, G, B, A in memory on every platform.
     auto alpha = [&](int x, int y) {
@@ -212,16 +212,7 @@ void Texture::ScanPixels() {
         return;
     }
     content_ = {x0, y0, x1 - x0, y1 - y0};
-    int runStart = -1;
-    for (int y = y0; y <= y1; ++y) {
-        bool whole = y < y1;
-        for (int x = x0; x < x1 && whole; ++x) whole = alpha(x, y) == 255;
-        if (whole && runStart < 0) runStart = y;
-        if (!whole && runStart >= 0) {
-            if (y - runStart > opaqueRows_.h) opaqueRows_ = {x0, runStart, x1 - x0, y - runStart};
-            runStart = -1;
-        }
-    }
+    pieces_ = PixelPiece::Of(surface_, content_, 8);
 }
 
 } // namespace ct

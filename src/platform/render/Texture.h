@@ -18,21 +18,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/render/PixelPiece.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace ct {
-
-/// A rectangle of an image in pixels; (x, y) is its top-left corner.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PixelRect&) const = default;
-};
 
 /// Shared between a Graphics and the textures it made; cleared when the
 /// renderer is destroyed so that textures know their GPU copy died with it.
@@ -94,9 +90,10 @@ public:
     /// (known when opaque() is); empty for a wholly transparent image. Drawing
     /// only this part gives the same pixels: the rest blends to nothing.
     const PixelRect& content() const { return content_; }
-    /// The longest run of whole rows, across content()'s width, whose pixels are
-    /// all fully opaque (a hill strip's ground); zero height when there is none.
-    const PixelRect& opaqueRows() const { return opaqueRows_; }
+    /// The image cut into rectangles that hold pixels, each wholly opaque or not
+    /// (see PixelPiece.h; blocks of 8 pixels), known when opaque() is: Graphics
+    /// draws scaled images piece by piece, leaving out what is empty.
+    const std::vector<PixelPiece>& pieces() const { return pieces_; }
 
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
@@ -107,7 +104,7 @@ private:
     void DropGpuCopy();
     /// Makes the pixels again from source_ when they were let go; null on failure.
     SDL_Surface* Restore() const;
-    /// Finds opaque(), content() and opaqueRows() from the pixels.
+    /// Finds opaque(), content() and pieces() from the pixels.
     void ScanPixels();
 
     mutable SDL_Surface* surface_ = nullptr;  // made again on demand from source_
@@ -120,7 +117,7 @@ private:
     bool dirty_ = false;
     bool opaque_ = false;
     PixelRect content_;
-    PixelRect opaqueRows_;
+    std::vector<PixelPiece> pieces_;
 };
 
 } // namespace ct

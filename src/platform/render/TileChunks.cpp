@@ -14,74 +14,6 @@ void TileChunks::Sync(const Tilemap& map) {
     Build(map);
 }
 
-namespace {
-
-enum class Cell { Empty, Opaque, Partial };
-
-/// What the `px` x `px` cell at (x, y) of `s` (RGBA32) holds.
-Cell Classify(const SDL_Surface* s, int x, int y, int px) {
-    bool any = false, all = true;
-    for (int j = 0; j < px; ++j) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + size_t(y + j) * size_t(s->pitch) + size_t(x) * 4;
-        for (int i = 0; i < px; ++i) {
-            Uint8 a = row[size_t(i) * 4 + 3];
-            any |= a != 0;
-            all &= a == 255;
-        }
-    }
-    return all ? Cell::Opaque : any ? Cell::Partial : Cell::Empty;
-}
-
-/// Runs of like cells along each row, merged down while the next row repeats them.
-std::vector<TileChunks::Piece> PiecesOf(const SDL_Surface* s, int cols, int rows, int px) {
-    struct Run {
-        int from, to;
-        Cell kind;
-        int top, height;
-    };
-    std::vector<Run> open, done;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<Run> here;
-        for (int c = 0; c < cols;) {
-            Cell kind = Classify(s, c * px, r * px, px);
-            int end = c + 1;
-            while (end < cols && Classify(s, end * px, r * px, px) == kind) ++end;
-            if (kind != Cell::Empty) here.push_back({c, end, kind, r, 1});
-            c = end;
-        }
-        std::vector<Run> next;
-        for (Run& run : here) {
-            auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) {
-                return o.from == run.from && o.to == run.to && o.kind == run.kind;
-            });
-            if (same != open.end()) {
-                run.top = same->top;
-                run.height = same->height + 1;
-                open.erase(same);
-            }
-            next.push_back(run);
-        }
-        done.insert(done.end(), open.begin(), open.end());
-        open = std::move(next);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    std::vector<TileChunks::Piece> out;
-    for (Cell kind : {Cell::Opaque, Cell::Partial})
-        for (const Run& run : done)
-            if (run.kind == kind)
-                out.push_back({{run.from * px, run.top * px, (run.to - run.from) * px, run.height * px},
-                               kind == Cell::Opaque});
-    return out;
-}
-
-} // namespace
-
-const std::vector<TileChunks::Piece>& TileChunks::Pieces(int cx, int cy) const {
-    static const std::vector<Piece> none;
-    if (cx < 0 || cy < 0 || cx >= chunksWide_ || cy >= chunksHigh_) return none;
-    return pieces_[size_t(cy) * size_t(chunksWide_) + size_t(cx)];
-}
-
 Texture* TileChunks::Chunk(int cx, int cy) const {
     if (cx < 0 || cy < 0 || cx >= chunksWide_ || cy >= chunksHigh_) return nullptr;
     return chunks_[size_t(cy) * size_t(chunksWide_) + size_t(cx)].get();
@@ -94,7 +26,6 @@ void TileChunks::Build(const Tilemap& map) {
     height_ = map.height;
     tileset_ = map.tileset;
     chunks_.clear();
-    pieces_.clear();
     chunksWide_ = chunksHigh_ = 0;
     cellPixels_ = 0;
     if (!tileset_ || width_ <= 0 || height_ <= 0) return;
@@ -104,7 +35,6 @@ void TileChunks::Build(const Tilemap& map) {
     chunksWide_ = (width_ + kCells - 1) / kCells;
     chunksHigh_ = (height_ + kCells - 1) / kCells;
     chunks_.resize(size_t(chunksWide_) * size_t(chunksHigh_));
-    pieces_.resize(chunks_.size());
     for (int cy = 0; cy < chunksHigh_; ++cy) {
         for (int cx = 0; cx < chunksWide_; ++cx) {
             int cells = std::min(kCells, width_ - cx * kCells), rowsHere = std::min(kCells, height_ - cy * kCells);
@@ -121,13 +51,8 @@ void TileChunks::Build(const Tilemap& map) {
                 }
             }
             if (!any) continue;
-            // Baked once here for its pieces and let go: the texture bakes it again
-            // when first drawn, so chunks that never come on screen take no memory.
-            SDL_Surface* out = Bake(*tileset_, ids, cells, px);
-            if (!out) return;
+            // Baked when first drawn, so chunks that never come on screen take no memory.
             size_t at = size_t(cy) * size_t(chunksWide_) + size_t(cx);
-            pieces_[at] = PiecesOf(out, cells, rowsHere, px);
-            SDL_FreeSurface(out);
             chunks_[at] = Texture::Deferred(cells * px, rowsHere * px,
                                             [tileset = tileset_, ids = std::move(ids), cells, px] {
                                                 return Bake(*tileset, ids, cells, px);

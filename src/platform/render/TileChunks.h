@@ -3,9 +3,8 @@
 // that drawing the map costs a few copies per chunk on screen instead of one
 // per tile, and empty chunks cost nothing.
 //
-// Each chunk also lists the pieces that hold pixels (runs of cells merged into
-// rectangles, opaque apart from the rest), so a chunk with a ledge in it costs
-// the ledge, and solid ground is drawn without blending.
+// A chunk is drawn by its texture's pieces (Texture::pieces()), so a chunk with a
+// ledge in it costs the ledge, and solid ground is drawn without blending.
 //
 // A chunk's texture makes its pixels when first drawn (or its surface() read)
 // and lets them go once drawn, so chunks that never come on screen take no
@@ -31,20 +30,11 @@ class TileChunks {
 public:
     static constexpr int kCells = 16;
 
-    /// A rectangle of a chunk's texture (whole cells) that holds pixels: either every
-    /// pixel fully opaque (drawn without blending) or not. Empty cells are in none.
-    struct Piece {
-        PixelRect rect;
-        bool opaque = false;
-    };
-
     /// Brings the chunks up to date with `map`.
     void Sync(const Tilemap& map);
     /// The texture of chunk (cx, cy) (cells from cx*16, cy*16), or null when it is
     /// empty or outside the map.
     Texture* Chunk(int cx, int cy) const;
-    /// The pieces of chunk (cx, cy), opaque ones first; empty for an empty chunk.
-    const std::vector<Piece>& Pieces(int cx, int cy) const;
     int chunksWide() const { return chunksWide_; }
     int chunksHigh() const { return chunksHigh_; }
     /// Texture pixels per cell (the tileset's frame size), 0 before a build.
@@ -61,7 +51,6 @@ private:
     int width_ = -1, height_ = -1;
     std::shared_ptr<SpriteSheet> tileset_;
     std::vector<std::shared_ptr<Texture>> chunks_;
-    std::vector<std::vector<Piece>> pieces_;
     int chunksWide_ = 0, chunksHigh_ = 0;
     int cellPixels_ = 0;
     int builds_ = 0;

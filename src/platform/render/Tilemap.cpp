@@ -115,10 +115,8 @@ void Tilemap::Draw(const WorldView& view) {
             // chunk ends on the very pixel where the next one starts, at any scale.
             float left = view.ToScreen({o.x + float(cx * n), 0}).x;
             float top = view.ToScreen({0, o.y + float(cy * n) + float(chunk->height() / px)}).y;
-            const PixelRect whole{0, 0, chunk->width(), chunk->height()};
-            for (const TileChunks::Piece& piece : chunks_->Pieces(cx, cy))
-                view.graphics.DrawScaledPart(*chunk, whole, piece.rect, piece.opaque, left, top,
-                                             view.pixelsPerUnit / float(px), opt);
+            view.graphics.DrawScaled(*chunk, PixelRect{0, 0, chunk->width(), chunk->height()}, left, top,
+                                     view.pixelsPerUnit / float(px), opt);
         }
     }
 }
