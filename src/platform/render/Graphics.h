@@ -22,6 +22,14 @@
 // renderer (headless runs, screenshots) keeps one exact copy per piece, so its
 // pictures stay pixel for pixel what they were.
 //
+// Less to fill, the same pixels: the software renderer presents through the
+// window system's own framebuffer (no OpenGL driver behind it); a Clear waits
+// for the first drawing and is dropped when an opaque picture covers the
+// screen; scaled images (map chunks, tiled backdrops) are drawn by their
+// pieces (Texture::pieces(): empty blocks left out, opaque ones unblended); a
+// tiled sprite of one colour with a few others (a sky, see FlatTile.h) becomes
+// one fill of the colour plus its other pixels.
+//
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
 // nearest-neighbour. SDL events are polled by the input service, not here.
