@@ -160,7 +160,7 @@ const std::shared_ptr<Sprite>& Animator::SpriteAt(const AnimState& s, float t) c
     if (frames.empty()) return none;
     float total = sheet->TagDurationAt(tagIndex_);
     if (total <= 0) return frames.front().sprite;
-    if (s.loop || !s.blendParam.empty()) t = std::fmod(t, total);
+    if (s.loop || !s.blendParam.empty()) t = math::WrapTime(t, total);
     for (const TagFrame& f : frames) {
         if (t < f.duration) return f.sprite;
         t -= f.duration;
@@ -181,7 +181,7 @@ void Animator::Apply(float previousTime) {
     // A one-shot clip counts as finished within a hair of its end: frame times add up
     // in floats (37 x 0.02 s is 0.7399998), and its last keys must still land.
     auto local = [&](float time) {
-        if (s.loop && len > 0) return std::fmod(time, len);
+        if (s.loop && len > 0) return math::WrapTime(time, len);
         return time >= len - kEndTolerance ? len : time;
     };
 

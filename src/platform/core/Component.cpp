@@ -16,6 +16,9 @@ bool Component::IsLive() const {
     return created_ && IsEnabled() && object_->activeInHierarchy() && !object_->destroyed();
 }
 
+void Component::OnFrame() { lacks_ |= kFrameHook; }
+void Component::OnPhysicsStep() { lacks_ |= kPhysicsStepHook; }
+
 const TypeInfo* Component::Type() const { return engine().types().Find(*this); }
 
 } // namespace ct

@@ -22,6 +22,10 @@
 //
 // A disabled Behaviour, or any component on an inactive object, gets no hook
 // calls but OnCreate (see above) and OnRemove.
+//
+// The default OnFrame and OnPhysicsStep mark the component as one without that
+// hook, so the scene's walks pass it by from then on: an override never calls them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,15 +67,20 @@ public:
     virtual void OnStart() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void OnFrame() {}
-    virtual void OnPhysicsStep() {}
+    virtual void OnFrame();
+    virtual void OnPhysicsStep();
     virtual void OnTriggerEnter(Collider2D&) {}
     virtual void OnTriggerExit(Collider2D&) {}
     virtual void OnCollisionEnter(const Collision2D&) {}
     virtual void OnCollisionExit(const Collision2D&) {}
     virtual void OnRemove() {}
 
+    /// The hooks the scene calls every frame or step, as bits.
+    enum Hook : uint8_t { kFrameHook = 1, kPhysicsStepHook = 2 };
+
     /// Engine bookkeeping; game code does not call these.
+    /// True once the component's `hook` turned out to be the empty default.
+    bool LacksHook(Hook hook) const { return (lacks_ & hook) != 0; }
     bool created() const { return created_; }
     bool started() const { return started_; }
     void Attach(GameObject* owner) { object_ = owner; }
@@ -82,6 +91,7 @@ private:
     GameObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    uint8_t lacks_ = 0;  // Hook bits
 };
 
 } // namespace ct

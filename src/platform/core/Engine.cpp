@@ -135,13 +135,13 @@ void Engine::Frame(float realDelta) {
         for (int i = 0; i < steps; ++i) {
             scene->RunStarts();
             time_.BeginStep();
-            scene->ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+            scene->RunHook(Component::kPhysicsStepHook);
             for (auto& sys : scene->systems()) sys->PhysicsStep(Time::kFixedDeltaTime);
             time_.EndStep();
         }
 
         scene->RunStarts();
-        scene->ForEachLive([](Component& c) { c.OnFrame(); });
+        scene->RunHook(Component::kFrameHook);
         for (auto& sys : scene->systems()) sys->AfterFrame();
 
         scheduler_.RunDue();

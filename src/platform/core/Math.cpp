@@ -107,4 +107,18 @@ Color Color::Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// For 0 <= t and a period above 0 the remainder t - n x period is a multiple of
+// the period's last bit spanning under 53 bits while t / period < 2^28, so double
+// arithmetic gives it exactly, and it fits a float, as fmod's result always does.
+float math::WrapTime(float t, float period) {
+    if (!(t >= 0) || !(period > 0) || !(t < period * 268435456.f)) return std::fmod(t, period);
+    if (t < period) return t;
+    const double p = period;
+    double r = double(t) - std::floor(double(t) / p) * p;
+    // The quotient may round to the next whole number either way.
+    if (r < 0) r += p;
+    else if (r >= p) r -= p;
+    return float(r);
+}
+
 } // namespace ct

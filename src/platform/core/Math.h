@@ -94,6 +94,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
+/// std::fmod(t, period) to the bit (the time into a loop), without the library
+/// call in the common case: 0 <= t < 2^28 periods.
+float WrapTime(float t, float period);
 } // namespace math
 
 } // namespace ct

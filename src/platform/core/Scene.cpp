@@ -201,6 +201,80 @@ void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
     }
 }
 
+namespace {
+void CallHook(Component& c, Component::Hook hook) {
+    if (hook == Component::kFrameHook) c.OnFrame();
+    else c.OnPhysicsStep();
+}
+} // namespace
+
+void Scene::RebuildHookList(HookList& list, Component::Hook hook) {
+    list.entries.clear();
+    for (size_t k = 0; k < objects_.size(); ++k) {
+        GameObject* o = objects_[k].get();
+        const auto& comps = o->components();
+        for (size_t i = 1; i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            // One that has not started yet still needs its OnStart from the walk.
+            if (c->started() && c->LacksHook(hook)) continue;
+            list.entries.push_back({c, o, uint32_t(k), uint32_t(i)});
+        }
+    }
+    list.version = structureVersion_;
+    list.built = true;
+    list.stale = false;
+}
+
+void Scene::RunHook(Component::Hook hook) {
+    HookList& list = hookLists_[hook == Component::kFrameHook ? 0 : 1];
+    if (!list.built || list.stale || list.version != structureVersion_) RebuildHookList(list, hook);
+    const uint64_t version = structureVersion_;
+    const size_t n = objects_.size();
+    // By index: a hook may mark the list stale, never rebuild it during the walk.
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        const HookEntry h = list.entries[e];
+        GameObject* o = h.object;
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        Component* c = h.component;
+        if (c->created() && c->IsEnabled()) {
+            bool live = true;
+            if (!c->started()) {
+                c->MarkStarted();
+                c->OnStart();
+                live = c->IsLive();
+            }
+            if (live) {
+                CallHook(*c, hook);
+                if (c->LacksHook(hook)) list.stale = true;
+            }
+        }
+        // Something was added, removed or moved: the list no longer says what
+        // comes next, so the rest of the walk goes over the objects themselves.
+        if (structureVersion_ != version) {
+            WalkHookFrom(h.objectIndex, h.componentIndex + 1, n, hook);
+            return;
+        }
+    }
+}
+
+void Scene::WalkHookFrom(size_t k, size_t i, size_t n, Component::Hook hook) {
+    for (; k < n; ++k, i = 1) {
+        GameObject* o = objects_[k].get();
+        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        for (; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!c->created() || !c->IsEnabled()) continue;
+            if (!c->started()) {
+                c->MarkStarted();
+                c->OnStart();
+                if (!c->IsLive()) continue;
+            }
+            CallHook(*c, hook);
+            if (!o->activeInHierarchy() || o->destroyed()) break;
+        }
+    }
+}
+
 void Scene::StructureChanged(GameObject& where) {
     ++structureVersion_;
     where.transform().Root().gameObject().treeStamp_ = structureVersion_;

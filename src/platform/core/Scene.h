@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
@@ -94,6 +95,11 @@ public:
     void RunStarts();
     /// Calls `hook` on every live component of every object (walk over a snapshot).
     void ForEachLive(const std::function<void(Component&)>& hook);
+    /// Calls OnFrame or OnPhysicsStep on every live component, exactly as
+    /// ForEachLive would, but walks only the components that may have it: a list
+    /// kept while the structure (structureVersion) holds, that drops components
+    /// once their hook turned out to be the default (Component::LacksHook).
+    void RunHook(Component::Hook hook);
     /// True when `c` is live, running its OnStart first if it has not started, as
     /// ForEachLive does before it calls a hook (for systems that keep their own lists).
     bool StartIfLive(Component& c);
@@ -103,6 +109,21 @@ public:
     void Unload();
 
 private:
+    // One component a hook walk visits, with its place in the scene.
+    struct HookEntry {
+        Component* component;
+        GameObject* object;
+        uint32_t objectIndex, componentIndex;
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        uint64_t version = 0;
+        bool built = false;
+        bool stale = false;  // a listed component turned out to lack the hook
+    };
+    void RebuildHookList(HookList& list, Component::Hook hook);
+    /// The walk of ForEachLive from component `i` of object `k` on, up to object `n`.
+    void WalkHookFrom(size_t k, size_t i, size_t n, Component::Hook hook);
     void Free(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
 
@@ -116,6 +137,7 @@ private:
     int building_ = 0;
     bool needsStarts_ = false;
     uint64_t structureVersion_ = 0;
+    HookList hookLists_[2];  // OnFrame, OnPhysicsStep
 
     friend class GameObject;
 };

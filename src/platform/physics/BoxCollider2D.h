@@ -13,6 +13,10 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
+    bool ShapeFields(std::vector<float>& out) const override {
+        out.insert(out.end(), {size.x, size.y});
+        return true;
+    }
 };
 
 } // namespace ct

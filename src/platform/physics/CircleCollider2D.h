@@ -14,6 +14,10 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
+    bool ShapeFields(std::vector<float>& out) const override {
+        out.push_back(radius);
+        return true;
+    }
 };
 
 } // namespace ct

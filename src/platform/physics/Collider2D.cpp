@@ -1,6 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <box2d/box2d.h>
 
@@ -47,6 +48,9 @@ Affine2 MapToBody(const Transform& collider, const Transform& bodyObject) {
     Vector3 s = bodyObject.lossyScale();
     return {turn(ScaleRotate(r, s, x)), turn(ScaleRotate(r, s, y)), turn(ScaleRotate(r, s, t))};
 }
+
+/// The same bits (so the same map follows; -0 and 0 differ here).
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 /// Changes whenever a transform from `t` up to its root changes its local values
 /// (versions only grow), as long as the chain itself stays the same.
@@ -130,28 +134,59 @@ void Collider2D::Refresh(PhysicsWorld& world) {
         target = ownBody_;
     }
 
-    std::vector<float>& geometry = world.geometryScratch();
-    geometry.clear();
+    bool sameMap = !moved;
     if (moved) {
-        map_ = MapToBody(transform(), frame);
+        const Affine2 before = map_;
+        const bool ownFrame = &frame == &transform();
+        Quaternion r;
+        Vector3 s;
+        if (ownFrame) {
+            r = frame.rotation();
+            s = frame.lossyScale();
+        }
+        if (!(ownFrame && mapped_ && mapOwnFrame_ && SameBits(r, mapRotation_) && SameBits(s, mapScale_)))
+            map_ = MapToBody(transform(), frame);
+        mapOwnFrame_ = ownFrame;
+        mapRotation_ = r;
+        mapScale_ = s;
+        // A body that only travels keeps the map of its colliders.
+        sameMap = mapped_ && map_.c0 == before.c0 && map_.c1 == before.c1 && map_.t == before.t;
         mapFrame_ = &frame;
         mapBody_ = rb;
         chainVersion_ = chain;
         mapStructure_ = scene().structureVersion();
         mapped_ = true;
     }
-    ShapeSink sink(map_, geometry);
-    BuildShape(sink);
 
     int layer = gameObject().layer();
     bool sameMaterial = builtTrigger_ == isTrigger && builtFriction_ == friction && builtBounciness_ == bounciness;
+    std::vector<float>& key = world.shapeKeyScratch();
+    key.assign({offset.x, offset.y});
+    const bool keyed = ShapeFields(key);
+    if (keyed && shapeKeyed_ && sameMap && body_ == target && sameMaterial && key == shapeKey_) {
+        // The same inputs make the same shape, and last step's already matched.
+        if (layer != layer_) Refilter(world, *target);
+        return;
+    }
+
+    std::vector<float>& geometry = world.geometryScratch();
+    geometry.clear();
+    ShapeSink sink(map_, geometry);
+    BuildShape(sink);
+
     if (body_ != target || !sameMaterial || !ShapeSink::SameGeometry(geometry, geometry_)) {
         Rebuild(world, *target, geometry);
     } else if (layer != layer_) {
-        layer_ = layer;
-        for (b2Fixture* f : fixtures_) f->Refilter();
-        world.Disturb(*target);
+        Refilter(world, *target);
     }
+    shapeKeyed_ = keyed;
+    if (keyed) shapeKey_ = key;
+}
+
+void Collider2D::Refilter(PhysicsWorld& world, b2Body& body) {
+    layer_ = gameObject().layer();
+    for (b2Fixture* f : fixtures_) f->Refilter();
+    world.Disturb(body);
 }
 
 void Collider2D::Rebuild(PhysicsWorld& world, b2Body& body, const std::vector<float>& geometry) {
@@ -181,6 +216,7 @@ void Collider2D::DestroyFixtures() {
     }
     fixtures_.clear();
     geometry_.clear();
+    shapeKeyed_ = false;
     body_ = nullptr;
 }
 

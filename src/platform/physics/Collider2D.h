@@ -71,6 +71,15 @@ public:
 protected:
     /// Describes the shape, in the object's own axes with `offset` applied.
     virtual void BuildShape(ShapeSink& sink) const = 0;
+    /// Appends every number BuildShape reads besides `offset` and the sink's map
+    /// (sizes, radii, points; enums as numbers), and returns true. A step in which
+    /// they, the offset, the material and the transforms are all as last time keeps
+    /// the shape without building it again. A collider that returns false (the
+    /// default) has its shape built and compared every step.
+    virtual bool ShapeFields(std::vector<float>& out) const {
+        (void)out;
+        return false;
+    }
 
 private:
     friend class PhysicsWorld;
@@ -78,6 +87,8 @@ private:
     /// Brings the fixtures in line with the component and its transforms.
     void Refresh(PhysicsWorld& world);
     void Rebuild(PhysicsWorld& world, b2Body& body, const std::vector<float>& geometry);
+    /// Takes the object's layer into the fixtures' filters.
+    void Refilter(PhysicsWorld& world, b2Body& body);
     /// Removes the fixtures (contacts end); keeps the static body.
     void DestroyFixtures();
     void DestroyOwnBody();
@@ -90,6 +101,11 @@ private:
     // (their versions add up to chainVersion_) and the scene kept its structure,
     // so a collider that did not move costs only a look at its shape each step.
     Affine2 map_;
+    // For a collider on its body's own object the map depends on that object's
+    // world turn and scale alone: those it was made from.
+    Quaternion mapRotation_;
+    Vector3 mapScale_;
+    bool mapOwnFrame_ = false;
     Rigidbody2D* mapBody_ = nullptr;
     const Transform* mapFrame_ = nullptr;  // the transform of the body it maps into
     uint64_t chainVersion_ = 0, mapStructure_ = 0;
@@ -101,6 +117,10 @@ private:
     BodyPose ownPose_;
     std::vector<b2Fixture*> fixtures_;
     std::vector<float> geometry_;  // as last built, in the body's frame
+    // Offset and ShapeFields of the last step that built the shape; valid while
+    // the fixtures it left agree with that shape.
+    std::vector<float> shapeKey_;
+    bool shapeKeyed_ = false;
     int layer_ = 0;
     bool builtTrigger_ = false;
     float builtFriction_ = 0, builtBounciness_ = 0;

@@ -92,6 +92,7 @@ public:
     void Disturb(b2Body& body);
     /// Scratch space for collider geometry, reused to avoid allocations.
     std::vector<float>& geometryScratch() { return scratch_; }
+    std::vector<float>& shapeKeyScratch() { return keyScratch_; }
 
 private:
     class Callbacks;
@@ -106,6 +107,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
     std::vector<float> scratch_;
+    std::vector<float> keyScratch_;
     bool dirty_ = true;
     bool structureChanged_ = true;
     double lastStepSeconds_ = 0;

@@ -16,6 +16,10 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
+    bool ShapeFields(std::vector<float>& out) const override {
+        for (Vector2 p : points) out.insert(out.end(), {p.x, p.y});
+        return true;
+    }
 };
 
 } // namespace ct

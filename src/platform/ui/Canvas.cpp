@@ -10,8 +10,12 @@ namespace ct {
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
-    if (const CanvasScaler* s = GetComponent<CanvasScaler>(); s && s->enabled)
-        return s->ScaleFor(Screen::Size(engine()));
+    return ScaleFactorOn(Screen::Size(engine()));
+}
+
+float Canvas::ScaleFactorOn(Vector2 screenSize) const {
+    if (renderMode == RenderMode::WorldSpace) return 1;
+    if (const CanvasScaler* s = GetComponent<CanvasScaler>(); s && s->enabled) return s->ScaleFor(screenSize);
     return manualScale_ > 0 ? manualScale_ : 1;
 }
 
@@ -22,39 +26,51 @@ bool Canvas::isRootCanvas() const {
 }
 
 Vector2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) return SizeOn({});
+    return SizeOn(Screen::Size(engine()));
+}
+
+Vector2 Canvas::SizeOn(Vector2 screenSize) const {
     if (renderMode == RenderMode::WorldSpace) {
         const RectTransform* rt = GetComponent<RectTransform>();
         return rt ? rt->sizeDelta : kDefaultWorldSize;
     }
-    return Screen::Size(engine()) / scaleFactor();
+    return screenSize / ScaleFactorOn(screenSize);
 }
 
 LayoutFrame Canvas::RootFrame() const {
+    return RootFrameOn(renderMode == RenderMode::WorldSpace ? Vector2{} : Screen::Size(engine()));
+}
+
+LayoutFrame Canvas::RootFrameOn(Vector2 screenSize) const {
     const RectTransform* rt = GetComponent<RectTransform>();
     LayoutFrame f;
-    f.size = size();
+    f.size = SizeOn(screenSize);
     f.pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
     f.origin = {f.pivot.x * f.size.x, f.pivot.y * f.size.y};
     return f;
 }
 
 CanvasSpace Canvas::Space() const {
+    return SpaceOn(Screen::Size(engine()), renderMode == RenderMode::WorldSpace ? Camera::Main(scene()) : nullptr);
+}
+
+CanvasSpace Canvas::SpaceOn(Vector2 screenSize, const Camera* cam) const {
     CanvasSpace s;
-    s.screenSize = Screen::Size(engine());
+    s.screenSize = screenSize;
     if (renderMode != RenderMode::WorldSpace) {
-        float k = scaleFactor();
+        float k = ScaleFactorOn(screenSize);
         s.origin = {0, s.screenSize.y};
         s.ex = {k, 0};
         s.ey = {0, -k};
         return s;
     }
-    const Camera* cam = Camera::Main(scene());
     if (!cam) {
         s.valid = false;
         return s;
     }
     // Canvas point p sits at local point p - pivot point of the canvas object.
-    Vector2 o = RootFrame().origin;
+    Vector2 o = RootFrameOn(screenSize).origin;
     const Transform& t = transform();
     auto toScreen = [&](Vector2 local) {
         return cam->WorldToScreen(t.TransformPoint(Vector3{local.x, local.y, 0}), s.screenSize);

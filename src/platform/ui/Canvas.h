@@ -22,6 +22,8 @@
 
 namespace ct {
 
+class Camera;
+
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Behaviour {
@@ -46,6 +48,13 @@ public:
     LayoutFrame RootFrame() const;
     /// The map from canvas points to the screen now.
     CanvasSpace Space() const;
+
+    /// The same for a given screen size and, in world space, main camera (null:
+    /// none), which a layout finds once for all its canvases.
+    float ScaleFactorOn(Vector2 screenSize) const;
+    Vector2 SizeOn(Vector2 screenSize) const;
+    LayoutFrame RootFrameOn(Vector2 screenSize) const;
+    CanvasSpace SpaceOn(Vector2 screenSize, const Camera* mainCamera) const;
 
     static void Reflect(TypeBuilder<Canvas>& t);
 

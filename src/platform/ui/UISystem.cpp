@@ -1,16 +1,17 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputService.h"
 #include "platform/ui/KeyBinding.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 
 namespace ct {
@@ -51,13 +52,20 @@ void UISystem::AddNodes(GameObject& o, int parent, RootPart& part) {
 
 void UISystem::Rebuild() {
     if (built_ && builtVersion_ == scene_.structureVersion()) return;
-    std::unordered_map<const GameObject*, size_t> before;
-    for (size_t i = 0; i < roots_.size(); ++i) before[roots_[i].root] = i;
     std::vector<RootPart> now;
-    for (GameObject* root : scene_.RootObjects()) {
+    now.reserve(roots_.size() + 8);
+    // The parts keep the scene's order, as the roots that are still there do, so
+    // each root is looked for from where the last one was found.
+    size_t next = 0;
+    for (const auto& object : scene_.objects()) {
+        GameObject* root = object.get();
+        if (root->Parent()) continue;
+        size_t at = next;
+        while (at < roots_.size() && roots_[at].root != root) ++at;
+        if (at < roots_.size()) next = at + 1;
         // A new object never has an old stamp, even where a freed one lived.
-        if (auto it = before.find(root); it != before.end() && roots_[it->second].stamp == root->treeStamp()) {
-            now.push_back(std::move(roots_[it->second]));
+        if (at < roots_.size() && roots_[at].stamp == root->treeStamp()) {
+            now.push_back(std::move(roots_[at]));
             continue;
         }
         // Every canvas, shown or not: a layout skips the hidden ones.
@@ -115,14 +123,22 @@ void UISystem::Layout() {
         return ca->sortingOrder < cb->sortingOrder;
     });
     passes_.resize(live.size());
+    // Found once for every canvas of this layout.
+    const Vector2 screen = Screen::Size(scene_.engine());
+    const Camera* camera = nullptr;
+    bool cameraFound = false;
     for (size_t k = 0; k < live.size(); ++k) {
         auto [part, tree] = live[k];
         Canvas* c = tree->canvas;
         CanvasPass& pass = passes_[k];
         pass.canvas = c;
-        pass.space = c->Space();
+        if (c->renderMode == RenderMode::WorldSpace && !cameraFound) {
+            camera = Camera::Main(scene_);
+            cameraFound = true;
+        }
+        pass.space = c->SpaceOn(screen, camera);
         pass.items.clear();
-        LayoutFrame root = c->RootFrame();
+        LayoutFrame root = c->RootFrameOn(screen);
         if (c->renderMode != RenderMode::WorldSpace)
             if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->sizeDelta = root.size;
         LayOut(*part, *tree, root, pass);
