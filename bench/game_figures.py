@@ -21,7 +21,12 @@ Method (repeat it on the same machine, in one run, to compare builds):
     same frames (builds without the switch print n/a).
   * Start to first frame: wall time of a windowed process that runs one frame
     and quits.
-  * Peak memory in a level: the largest resident set of the long windowed run.
+  * Peak memory in a level: the largest resident set of the long windowed run
+    (VmHWM). Next to it, what the resident set holds at the end of that run:
+    private memory (RssAnon: our heap, the drivers' and libraries' own), file
+    pages (RssFile: the code of the binary and of the libraries, the OpenGL
+    driver's among them) and shared memory (RssShmem: the window's frame
+    image). Headless, the largest resident set of the Level_0 replay.
   * Installed size: the binary, the generated assets and the source assets the
     game reads (scenes, prefabs, project.json), not the art and sound sources.
   * Headless replay: CPU time of the whole process for the Level_0 replay,
@@ -44,12 +49,12 @@ import glob
 import json
 import os
 import re
-import resource
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -131,17 +136,28 @@ def cpu_of(pid):
     return (int(fields[11]) + int(fields[12])) / tick
 
 
-def rss_peak_kb(pid):
+def memory_kb(pid):
+    """The resident set of a live process: {"VmHWM": peak, "RssAnon", "RssFile", "RssShmem"}, kB."""
+    found = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return None
+            key = line.split(":", 1)[0]
+            if key in ("VmHWM", "RssAnon", "RssFile", "RssShmem"):
+                found[key] = int(line.split()[1])
+    return found
+
+
+def say_memory(label, renderer, mem):
+    mb = lambda key: mem[key] / 1024 if key in mem else None
+    say(label, f"[{renderer}] peak memory in a level", fmt(mb("VmHWM"), 1), "MB")
+    say(label, f"[{renderer}]   private (RssAnon)", fmt(mb("RssAnon"), 1), "MB")
+    say(label, f"[{renderer}]   file pages, code (RssFile)", fmt(mb("RssFile"), 1), "MB")
+    say(label, f"[{renderer}]   shared, frame image (RssShmem)", fmt(mb("RssShmem"), 1), "MB")
 
 
 def sample_running(p, counter, warmup_s):
     """After `warmup_s` of start-up, a window of a running game: (CPU s, wall s, presents or None,
-    peak RSS kB), read from outside the process."""
+    memory_kb), read from outside the process."""
     time.sleep(warmup_s)
     cpu0 = cpu_of(p.pid)
     t0 = time.perf_counter()
@@ -149,7 +165,7 @@ def sample_running(p, counter, warmup_s):
     if presents is None:
         time.sleep(LONG_S - 1.5)
     wall = time.perf_counter() - t0
-    return cpu_of(p.pid) - cpu0, wall, presents, rss_peak_kb(p.pid)
+    return cpu_of(p.pid) - cpu0, wall, presents, memory_kb(p.pid)
 
 
 class Game:
@@ -176,20 +192,30 @@ class Game:
         return path
 
     def run(self, args, script_lines, extra_env=None, name="s.txt"):
-        """Runs to the end; returns (answers, wall seconds, rusage of the child)."""
+        """Runs to the end; returns (answers, wall seconds, CPU seconds of the child). The
+        child's largest resident set is left in self.last_peak_kb."""
         save = os.path.join(self.tmp, f"{name}.db")
         if os.path.exists(save):
             os.remove(save)
         script = self.script(name, script_lines)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         t0 = time.perf_counter()
-        r = subprocess.run([self.binary, "--save", save, "--script", script] + args, env=self.env(extra_env),
-                           capture_output=True, text=True)
+        p = subprocess.Popen([self.binary, "--save", save, "--script", script] + args, env=self.env(extra_env),
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        # Read both pipes while it runs; reap it here for its own resource use.
+        out = []
+        readers = [threading.Thread(target=lambda f=f, keep=keep: keep.append(f.read()))
+                   for f, keep in ((p.stdout, out), (p.stderr, []))]
+        for t in readers:
+            t.start()
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        for t in readers:
+            t.join()
         wall = time.perf_counter() - t0
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        cpu = usage.ru_utime + usage.ru_stime
+        self.last_peak_kb = usage.ru_maxrss
         answers = []
-        for line in r.stdout.splitlines():
+        for line in "".join(out).splitlines():
             try:
                 answers.append(json.loads(line))
             except ValueError:
@@ -213,7 +239,7 @@ class Game:
         if self.has_stats_switch():
             args.append("--stats")
         p = subprocess.Popen(args, env=self.env(env), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        cpu, wall, presents, peak = sample_running(p, counter, 3.5)  # after start-up and the level's first seconds
+        cpu, wall, presents, mem = sample_running(p, counter, 3.5)  # after start-up and the level's first seconds
         p.send_signal(signal.SIGTERM)
         try:
             _, err = p.communicate(timeout=5)
@@ -238,7 +264,7 @@ class Game:
             "cpu_ms_outside": cpu * 1e3 / frames if frames else None,
             "fps": frames / wall if wall else None,
             "stats": stats,
-            "peak_mb": peak / 1024 if peak else None,
+            "memory": mem,
             "counted": presents is not None,
         }
 
@@ -267,6 +293,7 @@ class Game:
     def replay_speed(self):
         lines = open(self.replay).read().splitlines() + ["stats"]
         answers, wall, cpu = self.run(["--headless"], lines, name="replay.txt")
+        self.replay_peak_kb = self.last_peak_kb
         frames = max((a.get("frame", 0) for a in answers), default=0)
         game_s = frames / 60.0
         stats = self.stats_of(answers)
@@ -334,6 +361,7 @@ def measure_game(g, counter, only=None):
         per = st["simulationMs"] + st["interfaceMs"] + st["drawMs"] + st["presentMs"]
         say(L, "headless replay: CPU per frame (counters)", fmt(per, 4), "ms")
         say(L, "headless replay: x real time (counters)", fmt((1000 / 60) / per if per else None, 0), "x")
+    say(L, "headless replay: peak memory", fmt(g.replay_peak_kb / 1024, 1), "MB")
     play_s, play_cpu = g.level_replay()
     say(L, "level replay Level_0.play: game time", fmt(play_s, 1), "s")
     say(L, "level replay: CPU beyond start-up", fmt(play_cpu, 3), "s")
@@ -358,7 +386,7 @@ def measure_game(g, counter, only=None):
                     say(L, f"[{renderer}] {phase} per frame (counters)", fmt(s[phase + "Ms"], 3), "ms")
             else:
                 say(L, f"[{renderer}] counters", "n/a")
-            say(L, f"[{renderer}] peak memory in a level", fmt(w["peak_mb"], 1), "MB")
+            say_memory(L, renderer, w["memory"])
 
 
 def peer_level():
@@ -383,7 +411,7 @@ def measure_peer(counter):
                        LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
             p = subprocess.Popen([binary, "--renderer", "sdl", "--geometry", "1280x720", "--window", level], env=env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cpu, wall, presents, peak = sample_running(p, counter, 6.0)  # after start-up and the level's intro
+            cpu, wall, presents, mem = sample_running(p, counter, 6.0)  # after start-up and the level's intro
             p.send_signal(signal.SIGTERM)
             try:
                 p.wait(5)
@@ -392,7 +420,7 @@ def measure_peer(counter):
             frames = presents if presents else wall * FRAME_CAP
             say(L, f"[{renderer}] CPU per frame (outside)", fmt(cpu * 1e3 / frames if frames else None), "ms")
             say(L, f"[{renderer}] frames a second", fmt(frames / wall, 1) + ("" if presents else " (assumed)"))
-            say(L, f"[{renderer}] peak memory in a level", fmt(peak / 1024 if peak else None, 1), "MB")
+            say_memory(L, renderer, mem)
 
 
 def main():

@@ -102,26 +102,28 @@ TEST_P(TexturePixels, AreTheSameBeforeAndAfterTheCpuCopyWentAndUnderANewRenderer
 
     Draw(*t);
     EXPECT_EQ(t->hasPixels(), k.keeps) << "once drawn";
-    ExpectPixels(*t, "read after the copy went");
-    EXPECT_TRUE(t->hasPixels()) << "read pixels stay until the next draw";
-    Draw(*t);
-    EXPECT_EQ(t->hasPixels(), k.keeps) << "drawn again";
 
-    // A new renderer needs a new GPU copy, made from pixels made again.
+    // A new renderer needs a new GPU copy, made from pixels made again, which go again.
     ASSERT_TRUE(graphics->ResizeHeadless(32, 16));
     Draw(*t);
+    EXPECT_EQ(t->hasPixels(), k.keeps) << "drawn by a new renderer";
     SDL_Surface* shot = graphics->ReadPixels();
     ASSERT_TRUE(shot);
     for (int y = 0; y < k.height; ++y)
         for (int x = 0; x < k.width; ++x) {
             SDL_Color want = k.pixel(x, y);
-            if (want.a != 255) continue;  // blended over black: checked above through PixelAt
+            if (want.a != 255) continue;  // blended over black: checked through PixelAt
             test::Rgb got = test::PixelOf(shot, x, y);
             EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
                 << "drawn by a new renderer at (" << x << ", " << y << "): " << test::ToString(got);
         }
     SDL_FreeSurface(shot);
-    ExpectPixels(*t, "after a new renderer");
+
+    // Read by the CPU after they went: the same pixels, kept from then on.
+    ExpectPixels(*t, "read after the copy went");
+    Draw(*t);
+    EXPECT_TRUE(t->hasPixels()) << "pixels read again are kept: they are not read from the source twice";
+    ExpectPixels(*t, "read while kept");
 }
 
 std::shared_ptr<Texture> FromFile(const std::string& png) {

@@ -91,6 +91,11 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::surface() const {
+    if (!surface_ && source_ && letGo_) readByCpu_ = true;
+    return Restore();
+}
+
+SDL_Surface* Texture::Restore() const {
     if (surface_ || !source_) return surface_;
     SDL_Surface* s = ToRgba(source_());
     std::string why = s ? "" : std::string(" (") + SDL_GetError() + ")";
@@ -154,7 +159,7 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
     if (!life || !life->renderer) return nullptr;
     if (life_ != life || !life_->renderer) DropGpuCopy();
     if (!gpu_) {
-        if (!surface()) return nullptr;
+        if (!Restore()) return nullptr;
         gpu_ = SDL_CreateTextureFromSurface(life->renderer, surface_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
@@ -167,9 +172,10 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
         ScanPixels();
     }
     // The GPU copy holds the pixels now; the source makes them again if wanted.
-    if (surface_ && source_ && !dirty_) {
+    if (surface_ && source_ && !dirty_ && !readByCpu_) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
+        letGo_ = true;
     }
     return gpu_;
 }

@@ -8,9 +8,10 @@
 //
 // One copy in memory: a texture that can make its pixels again (a file, or a
 // recipe given to SetPixelSource) lets its CPU copy go once the GPU copy holds
-// them. surface() and PixelAt() then make the pixels again on demand, and they
-// stay until the texture is next drawn; so read pixels in bursts (a bake, a
-// probe), not on every frame. A texture made from a bare surface keeps it.
+// them. surface() and PixelAt() then make the pixels again on demand, and the
+// texture keeps them from then on: what the CPU reads once (a tileset baked into
+// chunks, a backdrop cut into repeats) it is likely to read again, and is read
+// again from its file at most once. A texture made from a bare surface keeps it.
 //
 // Paths: "sprites/ui/panel.png" loads through the AssetDatabase (see
 // RenderAssets.h). Images are drawn with nearest-neighbour sampling (pixel art).
@@ -63,9 +64,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    /// The pixels (RGBA32), made again from the pixel source if they were let go;
-    /// null when that fails. Valid until the texture is next drawn or changed.
-    /// Call MarkDirty() after changing them.
+    /// The pixels (RGBA32), made again from the pixel source if they were let go
+    /// (and kept from then on); null when that fails. Valid until the texture is
+    /// changed. Call MarkDirty() after changing them.
     SDL_Surface* surface() const;
     /// True while the CPU copy is in memory (tests, figures).
     bool hasPixels() const { return surface_ != nullptr; }
@@ -101,11 +102,15 @@ public:
 private:
     Texture() = default;
     void DropGpuCopy();
+    /// Makes the pixels again from source_ when they were let go; null on failure.
+    SDL_Surface* Restore() const;
     /// Finds opaque(), content() and pieces() from the pixels.
     void ScanPixels();
 
     mutable SDL_Surface* surface_ = nullptr;  // made again on demand from source_
     mutable PixelSource source_;  // cleared when it fails
+    bool letGo_ = false;              // the CPU copy went once
+    mutable bool readByCpu_ = false;  // and was read again: kept from then on
     SDL_Texture* gpu_ = nullptr;
     std::shared_ptr<RendererLife> life_;
     int width_ = 0, height_ = 0;
