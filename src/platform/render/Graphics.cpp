@@ -349,11 +349,21 @@ int Spans(int first, int lo, int hi, float origin, float scale, int screen, Span
 
 } // namespace
 
+bool Graphics::Piecewise(float scale) const {
+    return batching_ || (scale >= 1 && scale == std::floor(scale));
+}
+
 void Graphics::DrawScaled(Texture& texture, const PixelRect& src, float x, float y, float scale,
                           const SpriteDrawOptions& o) {
     if (src.w <= 0 || src.h <= 0 || scale <= 0 || !texture.Bind(life_)) return;
     // Piece by piece: empty parts (a hill strip's sky, a chunk's empty cells) left
-    // out, opaque ones (solid ground) without blending. The same pixels for less work.
+    // out, opaque ones (solid ground) without blending; the same pixels for less work.
+    // The software renderer's stretch picks texels along the whole copy, so there a
+    // copy stays whole unless every texel covers a whole number of pixels.
+    if (!Piecewise(scale)) {
+        DrawScaledPart(texture, src, src, texture.opaque(), x, y, scale, o);
+        return;
+    }
     for (const PixelPiece& piece : texture.pieces()) DrawScaledPart(texture, src, piece.rect, piece.opaque, x, y, scale, o);
 }
 
@@ -440,7 +450,7 @@ void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& ds
     // The whole area in texture pixels; the last row and column are cut.
     int areaW = std::max(1, int(std::lround(dst.w / scale))), areaH = std::max(1, int(std::lround(dst.h / scale)));
     int firstCol = std::max(0, int(std::floor(-dst.x / tw))), firstRow = std::max(0, int(std::floor(-dst.y / th)));
-    const FlatTile* flat = FlatTileOf(sprite);
+    const FlatTile* flat = Piecewise(scale) ? FlatTileOf(sprite) : nullptr;
     Color tint = o.color.Clamped();
     if (flat && Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255) {
         // A sky of one colour with a few clouds: the colour as one fill (a clear when it

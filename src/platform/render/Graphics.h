@@ -26,7 +26,8 @@
 // window system's own framebuffer (no OpenGL driver behind it); a Clear waits
 // for the first drawing and is dropped when an opaque picture covers the
 // screen; scaled images (map chunks, tiled backdrops) are drawn by their
-// pieces (Texture::pieces(): empty blocks left out, opaque ones unblended); a
+// pieces (Texture::pieces(): empty blocks left out, opaque ones unblended; in
+// software only at whole scales, where its stretch gives the same texels); a
 // tiled sprite of one colour with a few others (a sky, see FlatTile.h) becomes
 // one fill of the colour plus its other pixels.
 //
@@ -181,6 +182,9 @@ private:
     /// `rotated` keeps the copy that scales before it blends (SDL_RenderCopyEx).
     void Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, float angle,
               SDL_FPoint centre, int flip, bool rotated);
+    /// True when a copy at `scale` may be drawn in parts and keep its pixels: always
+    /// on the GPU, which samples each pixel's own texel; in software only at whole scales.
+    bool Piecewise(float scale) const;
     /// Draws what the batch holds.
     void Flush();
     /// Makes the held Clear, if any.
