@@ -63,7 +63,8 @@ int main(int argc, char** argv)
         if (checkOnly) return 0;
 
         const std::string out = paths[1];
-        const std::string scene = levelbuild::WriteScene(level).dump(1) + "\n";
+        // Compact: the game reads it, people read the .level source (a third of the size indented).
+        const std::string scene = levelbuild::WriteScene(level).dump() + "\n";
         std::filesystem::path target(out);
         if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path());
         // Written beside the target and renamed, so the game never reads half a scene.
