@@ -114,72 +114,58 @@ protected:
     int ScreenX(float wx) const { return int(std::lround((wx - GetParam().x) * 16 + kScreenW / 2.f)); }
     int ScreenY(float wy) const { return int(std::lround(kScreenH / 2.f - (wy - GetParam().y) * 16)); }
 
+    /// A 40 x 20 map from (-20, -10) (chunks of 16 cut by every screen edge), cell (x, y) holding `tileAt(x, y)`.
+    Tilemap& AddMap(const std::function<int(int, int)>& tileAt) {
+        GameObject& o = scene->CreateObject("Map");
+        o.transform().SetPosition({-20, -10, 0});
+        auto* map = o.AddComponent<Tilemap>();
+        map->tileset = tileset;
+        map->width = 40;
+        map->height = 20;
+        for (int y = 0; y < map->height; ++y)
+            for (int x = 0; x < map->width; ++x) map->SetTile(x, y, tileAt(x, y));
+        return *map;
+    }
+
+    /// The picture of that map: every screen pixel shows the texel of the cell it lies in.
+    void ExpectMap(const std::function<int(int, int)>& tileAt) {
+        const int left = ScreenX(-20), top = ScreenY(10);
+        ExpectPicture([&](int sx, int sy) {
+            int px = sx - left, py = sy - top;  // screen pixels from the map's top-left
+            if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
+            int tile = tileAt(px / 16, 19 - py / 16);
+            if (tile < 0) return Blend({0, 0, 0, 0});
+            return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
+        });
+    }
+
     std::unique_ptr<Engine> engine;
     Scene* scene = nullptr;
     std::shared_ptr<SpriteSheet> tileset;
 };
 
 TEST_P(BakedDraw, TilemapShowsEveryCellPixelWhereTheCellLies) {
-    // 40 x 20 cells from (-20, -10): chunks of 16 cut by every screen edge.
-    GameObject& o = scene->CreateObject("Map");
-    o.transform().SetPosition({-20, -10, 0});
-    auto* map = o.AddComponent<Tilemap>();
-    map->tileset = tileset;
-    map->width = 40;
-    map->height = 20;
-    for (int y = 0; y < map->height; ++y)
-        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, CellTile(x, y));
-
-    const int left = ScreenX(-20), top = ScreenY(10);
-    ExpectPicture([&](int sx, int sy) {
-        int px = sx - left, py = sy - top;  // screen pixels from the map's top-left
-        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
-        int cellX = px / 16, cellY = 19 - py / 16;
-        int tile = CellTile(cellX, cellY);
-        if (tile < 0) return Blend({0, 0, 0, 0});
-        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
-    });
+    Tilemap& map = AddMap(CellTile);
+    ExpectMap(CellTile);
 
     // A changed cell is drawn anew.
-    int builds = map->chunks().builds();
-    map->SetTile(20, 10, 2);
-    ExpectPicture([&](int sx, int sy) {
-        int px = sx - left, py = sy - top;
-        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
-        int cellX = px / 16, cellY = 19 - py / 16;
-        int tile = cellX == 20 && cellY == 10 ? 2 : CellTile(cellX, cellY);
-        if (tile < 0) return Blend({0, 0, 0, 0});
-        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
-    });
-    EXPECT_EQ(map->chunks().builds(), builds + 1);
+    int builds = map.chunks().builds();
+    map.SetTile(20, 10, 2);
+    ExpectMap([](int x, int y) { return x == 20 && y == 10 ? 2 : CellTile(x, y); });
+    EXPECT_EQ(map.chunks().builds(), builds + 1);
 }
 
 TEST_P(BakedDraw, SparseChunksAreDrawnOnlyWhereTheirCellsLieAndAtTheSamePixels) {
     // Chunks whose cells sit in their middle (an island, a ledge, one lone cell): only the
     // part with pixels is drawn, and each pixel lands where the whole chunk would put it.
-    GameObject& o = scene->CreateObject("Map");
-    o.transform().SetPosition({-20, -10, 0});
-    auto* map = o.AddComponent<Tilemap>();
-    map->tileset = tileset;
-    map->width = 40;
-    map->height = 20;
     auto tileAt = [](int x, int y) {
         if (x >= 5 && x <= 9 && y >= 6 && y <= 8) return (x + y) % 3;  // an island inside chunk (0, 0)
         if (x >= 19 && x <= 30 && y == 15) return 1;                    // a ledge of frame b (a hole per cell)
         if (x == 35 && y == 2) return 2;                                 // a lone cell
         return -1;
     };
-    for (int y = 0; y < map->height; ++y)
-        for (int x = 0; x < map->width; ++x) map->SetTile(x, y, tileAt(x, y));
-
-    const int left = ScreenX(-20), top = ScreenY(10);
-    ExpectPicture([&](int sx, int sy) {
-        int px = sx - left, py = sy - top;
-        if (px < 0 || py < 0 || px >= 40 * 16 || py >= 20 * 16) return Blend({0, 0, 0, 0});
-        int tile = tileAt(px / 16, 19 - py / 16);
-        if (tile < 0) return Blend({0, 0, 0, 0});
-        return Blend(FramePixel(tile, (px % 16) / 4, (py % 16) / 4));
-    });
+    AddMap(tileAt);
+    ExpectMap(tileAt);
 }
 
 TEST(TextureContent, IsTheBoxOfEveryPixelThatIsNotWhollyTransparent) {

@@ -69,6 +69,15 @@ protected:
     test::TempDir dir;
 };
 
+/// A headless surface of `width` x `height` pixels.
+GraphicsOptions Headless(int width, int height) {
+    GraphicsOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
 Rgb ToRgb(Color c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
 
 TEST_F(WorldScene, ScreenshotShowsSpritesTilesAndSortingAtKnownPixels) {
@@ -183,10 +192,7 @@ std::shared_ptr<Sprite> FramedSprite() {
 
 TEST(GraphicsDraw, SlicedKeepsBordersAndTiledRepeats) {
     Log::SetEcho(false);
-    GraphicsOptions o;
-    o.headless = true;
-    o.width = 80;
-    o.height = 40;
+    GraphicsOptions o = Headless(80, 40);
     Graphics g(o);
     ASSERT_TRUE(g.ok()) << g.error();
 
@@ -226,10 +232,7 @@ TEST(GraphicsDraw, SlicedPiecesMeetWithoutALineBetweenThemAtFractionalPlaces) {
     // A panel at a fractional place and size, as a world-space speech box lands:
     // no background shows between its nine pieces.
     Log::SetEcho(false);
-    GraphicsOptions o;
-    o.headless = true;
-    o.width = 120;
-    o.height = 60;
+    GraphicsOptions o = Headless(120, 60);
     Graphics g(o);
     ASSERT_TRUE(g.ok()) << g.error();
     auto framed = FramedSprite();
@@ -254,10 +257,7 @@ TEST(GraphicsDraw, SlicedPiecesMeetWithoutALineBetweenThemAtFractionalPlaces) {
 }
 
 TEST(GraphicsDraw, SafeAreaLeavesTheSimulatedNotch) {
-    GraphicsOptions o;
-    o.headless = true;
-    o.width = 1280;
-    o.height = 720;
+    GraphicsOptions o = Headless(1280, 720);
     o.safeInsets = {44, 44, 0, 0};
     Graphics g(o);
     ASSERT_TRUE(g.ok()) << g.error();
@@ -269,10 +269,7 @@ TEST(GraphicsDraw, SafeAreaLeavesTheSimulatedNotch) {
 
 TEST(GraphicsDraw, ScreenshotToAnUnwritablePathFailsWithItsName) {
     Log::SetEcho(false);
-    GraphicsOptions o;
-    o.headless = true;
-    o.width = 8;
-    o.height = 8;
+    GraphicsOptions o = Headless(8, 8);
     Graphics g(o);
     ASSERT_TRUE(g.ok());
     test::TempDir dir;

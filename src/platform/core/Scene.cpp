@@ -180,26 +180,7 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::ForEachLive(const std::function<void(Component&)>& hook) {
-    const size_t n = objects_.size();
-    for (size_t k = 0; k < n; ++k) {
-        GameObject* o = objects_[k].get();
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
-        // Index 0 is the Transform, which has no hooks.
-        for (size_t i = 1; i < o->components().size(); ++i) {
-            Component* c = o->components()[i].get();
-            // IsLive() without the object's checks, made above and after each hook.
-            if (!c->created() || !c->IsEnabled()) continue;
-            if (!c->started()) {
-                c->MarkStarted();
-                c->OnStart();
-                if (!c->IsLive()) continue;
-            }
-            hook(*c);
-            if (!o->activeInHierarchy() || o->destroyed()) break;
-        }
-    }
-}
+void Scene::ForEachLive(const std::function<void(Component&)>& hook) { WalkFrom(0, 1, objects_.size(), hook); }
 
 namespace {
 void CallHook(Component& c, Component::Hook hook) {
@@ -251,7 +232,7 @@ void Scene::RunHook(Component::Hook hook) {
         // Something was added, removed or moved: the list no longer says what
         // comes next, so the rest of the walk goes over the objects themselves.
         if (structureVersion_ != version) {
-            WalkHookFrom(h.objectIndex, h.componentIndex + 1, n, hook);
+            WalkFrom(h.objectIndex, h.componentIndex + 1, n, [hook](Component& c) { CallHook(c, hook); });
             return;
         }
     }
@@ -264,19 +245,21 @@ void Scene::RunHook(Component::Hook hook) {
     }
 }
 
-void Scene::WalkHookFrom(size_t k, size_t i, size_t n, Component::Hook hook) {
+void Scene::WalkFrom(size_t k, size_t i, size_t n, const std::function<void(Component&)>& hook) {
     for (; k < n; ++k, i = 1) {
         GameObject* o = objects_[k].get();
         if (!o->activeInHierarchy() || o->destroyed()) continue;
+        // Index 0 is the Transform, which has no hooks.
         for (; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
+            // IsLive() without the object's checks, made above and after each hook.
             if (!c->created() || !c->IsEnabled()) continue;
             if (!c->started()) {
                 c->MarkStarted();
                 c->OnStart();
                 if (!c->IsLive()) continue;
             }
-            CallHook(*c, hook);
+            hook(*c);
             if (!o->activeInHierarchy() || o->destroyed()) break;
         }
     }

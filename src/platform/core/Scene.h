@@ -123,7 +123,7 @@ private:
     };
     void RebuildHookList(HookList& list, Component::Hook hook);
     /// The walk of ForEachLive from component `i` of object `k` on, up to object `n`.
-    void WalkHookFrom(size_t k, size_t i, size_t n, Component::Hook hook);
+    void WalkFrom(size_t k, size_t i, size_t n, const std::function<void(Component&)>& hook);
     void Free(GameObject& root);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
 
