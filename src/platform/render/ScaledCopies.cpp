@@ -28,6 +28,7 @@ bool ScaledCopies::Draw(const std::shared_ptr<RendererLife>& life, SDL_Texture* 
     if (x < 0 || y < 0 || x + w > outW || y + h > outH) return false;
     const bool plain = blendMode == SDL_BLENDMODE_NONE;
     const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
+    if (plain && !tinted) return FromTwin(renderer, tex, texture, src, dst, targetFormat);
     // Stretched, SDL blends every pixel as its tinted 1:1 copy does; untinted 1:1,
     // it rounds partly transparent pixels another way. Opaque and empty ones agree.
     if (!plain && !tinted && texture.translucent()) return false;
@@ -45,7 +46,7 @@ bool ScaledCopies::Draw(const std::shared_ptr<RendererLife>& life, SDL_Texture* 
         if (bytes_ + bytes > budget_) return false;
         // Blended pictures keep their alpha; unblended ones are made in the output's
         // own format (alpha kept there too when it has one).
-        p.texture = Make(renderer, tex, src, w, h, plain ? targetFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888));
+        p.texture = Make(renderer, tex, &src, w, h, plain ? targetFormat : uint32_t(SDL_PIXELFORMAT_ARGB8888));
         if (!p.texture) {
             pictures_.erase(it);
             return false;
@@ -61,7 +62,30 @@ bool ScaledCopies::Draw(const std::shared_ptr<RendererLife>& life, SDL_Texture* 
     return SDL_RenderCopyF(renderer, p.texture, nullptr, &at) == 0;
 }
 
-SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w, int h,
+bool ScaledCopies::FromTwin(SDL_Renderer* renderer, SDL_Texture* tex, const Texture& texture, const SDL_Rect& src,
+                            const SDL_FRect& dst, uint32_t targetFormat) {
+    Uint32 format = 0;
+    // A texture already in the output's format is stretched that fast as it is.
+    if (targetFormat == 0 || SDL_QueryTexture(tex, &format, nullptr, nullptr, nullptr) != 0 || format == targetFormat)
+        return false;
+    auto it = twins_.find(texture.upload());
+    if (it == twins_.end()) {
+        size_t bytes = size_t(texture.width()) * size_t(texture.height()) * 4;
+        if (bytes_ + bytes > budget_) return false;
+        // A 1:1 unblended copy converts every pixel exactly.
+        SDL_Texture* twin = Make(renderer, tex, nullptr, texture.width(), texture.height(), targetFormat);
+        if (!twin) return false;
+        SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_NONE);
+        it = twins_.emplace(texture.upload(), Picture{twin, bytes, frame_}).first;
+        bytes_ += bytes;
+    }
+    it->second.lastUsed = frame_;
+    // One pixel format on both sides: SDL's own fast stretch, which picks the
+    // texels its converting one does.
+    return SDL_RenderCopyF(renderer, it->second.texture, &src, &dst) == 0;
+}
+
+SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect* src, int w, int h,
                                 uint32_t format) {
     SDL_Texture* picture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!picture) return nullptr;
@@ -75,7 +99,7 @@ SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* tex, const 
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     // The same stretch as the copy's: the renderer's own, onto the whole picture.
-    bool ok = SDL_SetRenderTarget(renderer, picture) == 0 && SDL_RenderCopy(renderer, tex, &src, nullptr) == 0;
+    bool ok = SDL_SetRenderTarget(renderer, picture) == 0 && SDL_RenderCopy(renderer, tex, src, nullptr) == 0;
     ok = SDL_SetRenderTarget(renderer, previous) == 0 && ok;
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
@@ -91,14 +115,19 @@ void ScaledCopies::EndFrame() {
     ++frame_;
     // A sweep a second or so keeps the walk out of most frames.
     if (frame_ % 30 != 0) return;
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
+    Sweep(pictures_);
+    Sweep(twins_);
+}
+
+template <class Map> void ScaledCopies::Sweep(Map& map) {
+    for (auto it = map.begin(); it != map.end();) {
         if (frame_ - it->second.lastUsed <= kKeepFrames) {
             ++it;
             continue;
         }
         if (it->second.texture && life_ && life_->renderer) SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;
-        it = pictures_.erase(it);
+        it = map.erase(it);
     }
 }
 
@@ -107,7 +136,10 @@ void ScaledCopies::Clear() {
     bool alive = life_ && life_->renderer;
     for (auto& [key, p] : pictures_)
         if (p.texture && alive) SDL_DestroyTexture(p.texture);
+    for (auto& [key, p] : twins_)
+        if (alive) SDL_DestroyTexture(p.texture);
     pictures_.clear();
+    twins_.clear();
     bytes_ = 0;
 }
 
