@@ -98,6 +98,7 @@ struct CopyCase {
     bool flipX = false;
     float angle = 0;
     bool pictured = true;  // drawn from a picture from its second sighting on
+    bool flipY = false;
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -110,6 +111,7 @@ TEST_P(ScaledCopyCases, GiveTheSamePixelsAsTheStretchedCopy) {
     SpriteDrawOptions o;
     o.color = c.color;
     o.flipX = c.flipX;
+    o.flipY = c.flipY;
     o.angle = c.angle;
     auto draw = [&] { graphics->DrawTexture(*texture, c.src, c.dst, o); };
     // The first sighting is stretched as before; the next ones come from the picture.
@@ -136,7 +138,12 @@ const CopyCase kCases[] = {
     {"TranslucentFaded", true, {2, 0, 19, 17}, {12.4f, 6.6f, 57.1f, 80.2f}, {1, 1, 1, 0.5f}},
     // SDL's 1:1 blend rounds partly transparent pixels its own way: no picture.
     {"TranslucentUntinted", true, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, false, 0, false},
-    {"Flipped", false, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, true, 0, false},
+    // SDL flips through a picture of its own, blending it 1:1: a picture even unscaled.
+    {"Flipped", false, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, true},
+    {"FlippedUnscaled", false, {3, 2, 12, 9}, {40.6f, 20.2f, 12, 9}, kWhite, true},
+    {"FlippedTranslucentUntinted", true, {2, 0, 19, 17}, {12.4f, 6.6f, 57.1f, 80.2f}, kWhite, true},
+    {"FlippedBothWays", false, {1, 1, 20, 15}, {5.5f, 5, 150, 41}, kWhite, true, 0, true, true},
+    {"FlippedFaded", false, {0, 0, 23, 17}, {10, 5, 92, 68}, {1, 0.5f, 1, 0.6f}, true},
     {"Turned", false, {0, 0, 23, 17}, {30, 10, 46, 34}, kWhite, false, 30, false},
     // Cut by the screen's edge: the copy is clipped first, then pictured whole.
     {"CutByTheEdge", false, {0, 0, 23, 17}, {120.5f, -20.25f, 92, 68}, kWhite},

@@ -11,16 +11,18 @@
 //   pixels in the output's format, made once for the whole texture, which works
 //   wherever the copy lies and however the screen's edge cuts it;
 // - any other copy that repeats (same texture upload, source rectangle, size on
-//   screen, blending) is drawn from its picture: the source part stretched once
-//   by the same renderer with blending and tints off, then copied 1:1 with the
-//   copy's own blend mode and tints. One kind is left to the caller: a blended,
-//   untinted copy of a texture with translucent pixels, which SDL's 1:1 blend
-//   rounds differently from its stretching one (pixel art has no such pixels;
-//   text labels do, and are drawn 1:1 anyway).
+//   screen, flip, blending) is drawn from its picture: the source part stretched
+//   (and flipped) once by the same renderer with blending and tints off, then
+//   copied 1:1 with the copy's own blend mode and tints. A flipped copy gets one
+//   even unscaled: SDL makes such a picture for it every time. One kind is left
+//   to the caller: a blended, untinted, unflipped copy of a texture with
+//   translucent pixels, which SDL's 1:1 blend rounds differently from its
+//   stretching one (pixel art has no such pixels; text labels do, and are drawn
+//   1:1 anyway).
 // A copy's first sighting is only noted; the next one within kKeepFrames frames
 // makes its picture. Pictures and twins unused for that long are dropped, and
-// together they hold at most budget() bytes. Unrotated, unflipped copies wholly
-// on screen only; Graphics never asks for others.
+// together they hold at most budget() bytes. Unturned copies wholly on screen
+// only; Graphics never asks for others.
 //
 // Both belong to the renderer of the RendererLife given to Draw and die with it
 // (a new renderer starts afresh). Clear() drops them sooner: on a new scene,
@@ -50,16 +52,16 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    /// Draws `src` of `tex` (the GPU copy of `texture`) into `dst` with `blendMode`
-    /// and the tint `r, g, b, a` (0..255) from the texture's twin or the copy's
-    /// picture, made now if needed. False when the caller must make the copy
+    /// Draws `src` of `tex` (the GPU copy of `texture`) into `dst`, flipped by `flip`
+    /// (SDL_RendererFlip), with `blendMode` and the tint `r, g, b, a` (0..255) from
+    /// the texture's twin or the copy's picture, made now if needed. False when the caller must make the copy
     /// itself: not scaled, not wholly inside the `outW` x `outH` output, seen for
     /// the first time, over the budget, or of the kind whose pixels would differ.
     /// `targetFormat` is the output's pixel format, the twins' and the unblended
     /// pictures' own.
     bool Draw(const std::shared_ptr<RendererLife>& life, SDL_Texture* tex, const Texture& texture, const SDL_Rect& src,
-              const SDL_FRect& dst, int blendMode, uint8_t r, uint8_t g, uint8_t b, uint8_t a, int outW, int outH,
-              uint32_t targetFormat);
+              const SDL_FRect& dst, int flip, int blendMode, uint8_t r, uint8_t g, uint8_t b, uint8_t a, int outW,
+              int outH, uint32_t targetFormat);
     /// One frame has ended: what was not used for kKeepFrames frames goes.
     void EndFrame();
     /// Drops every picture and note.
@@ -78,6 +80,7 @@ private:
         uint64_t upload = 0;
         int sx = 0, sy = 0, sw = 0, sh = 0;
         int dw = 0, dh = 0;
+        int flip = 0;
         bool plain = false;
         bool operator==(const Key&) const = default;
     };
@@ -89,9 +92,11 @@ private:
         size_t bytes = 0;
         uint64_t lastUsed = 0;
     };
-    /// `src` of `tex` stretched over a new `w` x `h` texture of `format` (the whole
-    /// texture when `src` is null), or null when SDL cannot make it.
-    SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect* src, int w, int h, uint32_t format);
+    /// `src` of `tex` stretched (and flipped: SDL_RendererFlip) over a new `w` x `h`
+    /// texture of `format` (the whole texture when `src` is null), or null when SDL
+    /// cannot make it.
+    SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect* src, int w, int h, int flip,
+                      uint32_t format);
     /// Drops what was not used for kKeepFrames frames.
     template <class Map> void Sweep(Map& map);
     /// The copy of `src` of `texture` into `dst` from its twin (made now if need
