@@ -29,7 +29,9 @@
 // pieces (Texture::pieces(): empty blocks left out, opaque ones unblended; in
 // software only at whole scales, where its stretch gives the same texels); a
 // tiled sprite of one colour with a few others (a sky, see FlatTile.h) becomes
-// one fill of the colour plus its other pixels.
+// one fill of the colour plus its other pixels. In software, other tiled
+// sprites at a whole scale are drawn from their tile scaled once: a copy pixel
+// for pixel costs a fraction of a stretch (and of the stretch before a blend).
 //
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
@@ -199,6 +201,20 @@ private:
         int cols = 0, rows = 0;
     };
     std::unordered_map<const Sprite*, Repeat> repeats_;
+
+    /// `sprite`'s tile scaled `factor` times, made once (software renderer: each
+    /// tile is then copied pixel for pixel instead of stretched).
+    Texture* ScaledTile(const Sprite& sprite, int factor);
+    /// Draws the tiles of DrawTiled from ScaledTile(); false (nothing drawn) when
+    /// the area's pixel edges are not evenly spaced, so a copy would shift a texel.
+    bool DrawScaledTiles(const Sprite& sprite, const SDL_FRect& dst, int factor, const SpriteDrawOptions& o);
+    struct Scaled {
+        std::weak_ptr<Texture> source;
+        PixelRect rect;
+        int factor = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    std::unordered_map<const Sprite*, Scaled> scaledTiles_;
 
     /// The one-colour description of `sprite`'s tile, worked out once; null when it is not flat.
     const FlatTile* FlatTileOf(const Sprite& sprite);
