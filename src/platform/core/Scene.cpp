@@ -217,7 +217,7 @@ void Scene::RebuildHookView(HookList& list) {
     list.viewBuilt = true;
 }
 
-bool Scene::VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version) {
+bool Scene::VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version, size_t n) {
     const HookEntry h = list.entries[e];
     GameObject* o = h.object;
     if (!o->activeInHierarchy() || o->destroyed()) return true;
@@ -237,7 +237,7 @@ bool Scene::VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint6
     // Something was added, removed or moved: the list no longer says what
     // comes next, so the rest of the walk goes over the objects themselves.
     if (structureVersion_ != version) {
-        WalkFrom(h.objectIndex, h.componentIndex + 1, objects_.size(), [hook](Component& c) { CallHook(c, hook); });
+        WalkFrom(h.objectIndex, h.componentIndex + 1, n, [hook](Component& c) { CallHook(c, hook); });
         return false;
     }
     return true;
@@ -249,15 +249,16 @@ void Scene::RunHook(Component::Hook hook) {
     if (!list.viewBuilt || list.viewActivity != activityVersion_) RebuildHookView(list);
     const uint64_t version = structureVersion_;
     const uint64_t activity = activityVersion_;
+    const size_t n = objects_.size();  // objects made during the walk wait for the next
     // By index: a hook may mark the list stale, never rebuild it during the walk.
     for (size_t v = 0; v < list.view.size(); ++v) {
         const size_t e = list.view[v];
-        if (!VisitHookEntry(list, e, hook, version)) return;
+        if (!VisitHookEntry(list, e, hook, version, n)) return;
         // Something was shown or hidden: the view no longer says which objects
         // are live, so the rest of the walk looks at every entry.
         if (activityVersion_ != activity) {
             for (size_t rest = e + 1; rest < list.entries.size(); ++rest)
-                if (!VisitHookEntry(list, rest, hook, version)) return;
+                if (!VisitHookEntry(list, rest, hook, version, n)) return;
             break;
         }
     }

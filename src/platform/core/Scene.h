@@ -131,8 +131,9 @@ private:
     void RebuildHookList(HookList& list, Component::Hook hook);
     void RebuildHookView(HookList& list);
     /// Runs the hook on entry `e` as the walk of ForEachLive would; false when the
-    /// structure changed and the rest of the walk was done over the objects.
-    bool VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version);
+    /// structure changed and the rest of the walk (up to object `n`) was done over
+    /// the objects.
+    bool VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version, size_t n);
     /// The walk of ForEachLive from component `i` of object `k` on, up to object `n`.
     void WalkFrom(size_t k, size_t i, size_t n, const std::function<void(Component&)>& hook);
     void Free(GameObject& root);
