@@ -8,6 +8,8 @@ wall time, peak memory, sizes), printed one figure a line.
     bench/game_figures.py --peer                           # also the peer platformer, if installed
     bench/game_figures.py --peer --install-peer            # installs it first (apt, by hand only)
     bench/game_figures.py --only headless                  # just the headless replay figures, quickly
+    bench/game_figures.py --floor                          # also the renderers' own floor (bench/render_floor.c)
+    bench/game_figures.py --only floor                     # just that floor
 
 Method (repeat it on the same machine, in one run, to compare builds):
   * Windowed figures run the game in a virtual X display (Xvfb, 1280x720x24)
@@ -40,6 +42,10 @@ Method (repeat it on the same machine, in one run, to compare builds):
     wall time of a headless load-and-quit minus a plain quit.
   * Switch frame: the slowest frame (slowestFrameMs) of the stretch in which
     the menu starts Level_0, windowed.
+  * Render floor (--floor): a plain SDL program in the same window, at the
+    same frame cap, that only clears and presents, then one that also stretches
+    one opaque 320x180 picture over the screen: the cost no game's frame in that
+    renderer goes below, and what one full-screen backdrop adds.
 The peer (Debian package `supertux`, another 2D platformer used as a yardstick)
 is measured the same way from outside, in a level of its first world, with its
 SDL renderer; it is never installed by CI or scripts/setup.
@@ -423,6 +429,31 @@ def measure_peer(counter):
             say_memory(L, renderer, mem)
 
 
+def measure_floor(counter):
+    """bench/render_floor.c in each renderer: what an empty frame and one full-screen picture cost
+    from outside, measured as the game is."""
+    L = "floor"
+    cc = shutil.which("cc") or shutil.which("gcc")
+    flags = subprocess.run(["sdl2-config", "--cflags", "--libs"], capture_output=True, text=True)
+    if not cc or flags.returncode != 0:
+        say(L, "render floor", "n/a (needs cc and sdl2-config)")
+        return
+    binary = os.path.join(tempfile.mkdtemp(prefix="ct-floor-"), "render_floor")
+    subprocess.run([cc, "-O2", os.path.join(ROOT, "bench/render_floor.c"), "-o", binary] + flags.stdout.split(),
+                   check=True)
+    with Xvfb() as x:
+        for renderer in ("opengl", "software"):
+            for what in ("empty", "picture"):
+                env = dict(os.environ, DISPLAY=x.display, SDL_RENDER_DRIVER=renderer, LIBGL_ALWAYS_SOFTWARE="1")
+                p = subprocess.Popen([binary, what], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                cpu, wall, presents, _ = sample_running(p, counter, 1.5)
+                p.terminate()
+                p.wait()
+                frames = presents if presents else wall * FRAME_CAP
+                name = "empty frame" if what == "empty" else "one full-screen picture a frame"
+                say(L, f"[{renderer}] CPU per frame, {name}", fmt(cpu * 1e3 / frames if frames else None), "ms")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(ROOT, "build/release/src/crystal-trail"))
@@ -432,27 +463,33 @@ def main():
     ap.add_argument("--also", nargs=4, action="append", default=[], metavar=("LABEL", "GAME", "ASSETS", "REPLAY"),
                     help="another build to measure in the same run (e.g. the one before a change)")
     ap.add_argument("--peer", action="store_true", help="also measure the peer platformer")
-    ap.add_argument("--only", choices=["headless"], help="just the headless replay figures (no display needed)")
+    ap.add_argument("--only", choices=["headless", "floor"],
+                    help="just the headless replay figures (no display needed), or just the render floor")
     ap.add_argument("--repeats", type=int, default=REPEATS,
                     help="runs of the level replay and of its start-up, the fastest of each counts")
+    ap.add_argument("--floor", action="store_true",
+                    help="also measure what an empty frame and one full-screen picture cost (bench/render_floor.c)")
     ap.add_argument("--install-peer", action="store_true", help="apt-get install supertux first (by hand only)")
     a = ap.parse_args()
-    if not a.only and not shutil.which("Xvfb"):
+    if a.only != "headless" and not shutil.which("Xvfb"):
         sys.exit("game_figures: needs Xvfb (Debian package xvfb)")
     if a.install_peer and not (shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")):
         subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", "supertux"], check=True)
-    counter = None if a.only else PresentCounter()
+    counter = None if a.only == "headless" else PresentCounter()
     games = [Game(game, assets, replay, label) for label, game, assets, replay in a.also]
     games.append(Game(a.game, a.assets, a.replay, a.label))
     for g in games:
         g.repeats = a.repeats
     try:
-        if len(games) > 1:
-            measure_level_replays(games, a.repeats)
-        for g in games:
-            measure_game(g, counter, a.only)
+        if a.only != "floor":
+            if len(games) > 1:
+                measure_level_replays(games, a.repeats)
+            for g in games:
+                measure_game(g, counter, a.only)
         if a.peer:
             measure_peer(counter)
+        if a.floor or a.only == "floor":
+            measure_floor(counter)
     finally:
         if counter:
             counter.close()

@@ -70,11 +70,20 @@ Graphics::Graphics(GraphicsOptions options) : options_(std::move(options)) {
 void Graphics::OnRendererMade() {
     SDL_RendererInfo info{};
     batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    targetFormat_ = target_ ? target_->format->format : window_ ? SDL_GetWindowPixelFormat(window_) : 0;
+    copies_.Clear();
+    SetCopiesBudget();
     batchTexture_ = nullptr;
     batchXy_.clear();
     batchUv_.clear();
     batchColors_.clear();
     batchIndices_.clear();
+}
+
+void Graphics::SetCopiesBudget() {
+    // Two screens of pixels at most for the pictures of repeated copies (a window may be resized).
+    Vector2 screen = ScreenSize();
+    copies_.SetBudget(batching_ ? 0 : size_t(screen.x) * size_t(screen.y) * 4 * 2);
 }
 
 bool Graphics::OpenHeadless(int width, int height) {
@@ -189,6 +198,15 @@ void Graphics::Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& s,
         else ApplyClear();
     }
     if (!batching_) {
+        // SDL copies unturned, unflipped pictures alike on both paths.
+        if (angle == 0 && flip == 0) {
+            Vector2 screen = ScreenSize();
+            if (copies_.Draw(life_, tex, texture, s, d, preparedBlend_, Channel(prepared_.r), Channel(prepared_.g),
+                             Channel(prepared_.b), Channel(prepared_.a), int(screen.x), int(screen.y), targetFormat_)) {
+                ++drawCalls_;
+                return;
+            }
+        }
         if (rotated) SDL_RenderCopyExF(renderer_, tex, &s, &d, double(angle), &centre, SDL_RendererFlip(flip));
         else SDL_RenderCopyF(renderer_, tex, &s, &d);
         ++drawCalls_;
@@ -538,6 +556,7 @@ bool Graphics::SaveScreenshot(const std::string& path) {
 }
 
 void Graphics::SceneLoaded(Scene&) {
+    copies_.Clear();
     for (auto it = repeats_.begin(); it != repeats_.end();) {
         if (it->second.source.expired()) it = repeats_.erase(it);
         else ++it;
@@ -551,6 +570,7 @@ void Graphics::SceneLoaded(Scene&) {
 void Graphics::BeginFrame(Engine& engine) {
     engine_ = &engine;
     drawCalls_ = 0;
+    if (!batching_) SetCopiesBudget();
     if (engine.drawEveryFrame()) Clear({0, 0, 0, 1});
 }
 
@@ -561,6 +581,7 @@ void Graphics::EndFrame(Engine& engine) {
     // A frame that drew nothing (a scene load) leaves the last picture up.
     if (renderer_ && engine.drawEveryFrame() && engine.currentFrameStats().drawn) SDL_RenderPresent(renderer_);
     engine.currentFrameStats().drawCalls = drawCalls_;
+    copies_.EndFrame();
 }
 
 } // namespace ct

@@ -29,7 +29,9 @@
 // pieces (Texture::pieces(): empty blocks left out, opaque ones unblended; in
 // software only at whole scales, where its stretch gives the same texels); a
 // tiled sprite of one colour with a few others (a sky, see FlatTile.h) becomes
-// one fill of the colour plus its other pixels.
+// one fill of the colour plus its other pixels. In software, a scaled copy that
+// repeats (a panel, a button, a sprite, a map's piece) is stretched once into a
+// picture of its size and copied 1:1 from then on (ScaledCopies.h).
 //
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
@@ -43,6 +45,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/render/FlatTile.h"
+#include "platform/render/ScaledCopies.h"
 #include "platform/render/Sprite.h"
 
 struct SDL_Window;
@@ -169,11 +172,14 @@ public:
 
     /// Shared with textures so they can tell when this renderer is gone.
     const std::shared_ptr<RendererLife>& life() const { return life_; }
+    /// The software renderer's pictures of repeated scaled copies (figures, tests).
+    const ScaledCopies& scaledCopies() const { return copies_; }
 
 private:
     bool OpenHeadless(int width, int height);
     void DrawSliced(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     void OnRendererMade();
+    void SetCopiesBudget();
     void DrawTiled(SDL_Texture* tex, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o);
     /// Binds `texture` with the colour of `o`; `opaquePart` says what is drawn next is
     /// opaque even if the whole texture is not.
@@ -209,6 +215,9 @@ private:
         std::optional<FlatTile> tile;
     };
     std::unordered_map<const Sprite*, Flat> flatTiles_;
+    /// Software renderer only.
+    ScaledCopies copies_;
+    uint32_t targetFormat_ = 0;  // the pixel format of what the renderer draws into
 
     GraphicsOptions options_;
     SDL_Window* window_ = nullptr;

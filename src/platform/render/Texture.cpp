@@ -165,10 +165,12 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         life_ = life;
         dirty_ = false;
+        upload_ = ++life->uploads;
         ScanPixels();
     } else if (dirty_ && surface_) {
         SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
         dirty_ = false;
+        upload_ = ++life->uploads;
         ScanPixels();
     }
     // The GPU copy holds the pixels now; the source makes them again if wanted.
@@ -182,6 +184,7 @@ SDL_Texture* Texture::Bind(const std::shared_ptr<RendererLife>& life) {
 
 void Texture::ScanPixels() {
     opaque_ = false;
+    translucent_ = true;
     content_ = {0, 0, width_, height_};
     pieces_.clear();
     if (!surface_ || SDL_MUSTLOCK(surface_)) return;
@@ -190,13 +193,14 @@ void Texture::ScanPixels() {
         return static_cast<const Uint8*>(surface_->pixels)[size_t(y) * size_t(surface_->pitch) + size_t(x) * 4 + 3];
     };
     int x0 = width_, x1 = 0, y0 = height_, y1 = 0;
-    bool opaque = true;
+    bool opaque = true, translucent = false;
     for (int y = 0; y < height_; ++y) {
         int first = -1, last = -1;
         for (int x = 0; x < width_; ++x) {
             Uint8 a = alpha(x, y);
             if (a != 255) opaque = false;
             if (a == 0) continue;
+            if (a != 255) translucent = true;
             if (first < 0) first = x;
             last = x;
         }
@@ -207,6 +211,7 @@ void Texture::ScanPixels() {
         y1 = y + 1;
     }
     opaque_ = opaque;
+    translucent_ = translucent;
     if (x0 >= x1) {
         content_ = {0, 0, 0, 0};
         return;

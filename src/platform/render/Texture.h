@@ -15,6 +15,7 @@
 //
 // Paths: "sprites/ui/panel.png" loads through the AssetDatabase (see
 // RenderAssets.h). Images are drawn with nearest-neighbour sampling (pixel art).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ namespace ct {
 /// renderer is destroyed so that textures know their GPU copy died with it.
 struct RendererLife {
     SDL_Renderer* renderer = nullptr;
+    /// Counts the pixel uploads made for this renderer: each upload's own number.
+    uint64_t uploads = 0;
 };
 
 class Texture : public Asset {
@@ -90,6 +93,10 @@ public:
     /// (known when opaque() is); empty for a wholly transparent image. Drawing
     /// only this part gives the same pixels: the rest blends to nothing.
     const PixelRect& content() const { return content_; }
+    /// True when some pixel is neither fully opaque nor fully transparent (known
+    /// when opaque() is; true until then). Pixel art has none: each of its pixels
+    /// either covers what is below or leaves it, however it is blended.
+    bool translucent() const { return translucent_; }
     /// The image cut into rectangles that hold pixels, each wholly opaque or not
     /// (see PixelPiece.h; blocks of 8 pixels), known when opaque() is: Graphics
     /// draws scaled images piece by piece, leaving out what is empty.
@@ -98,6 +105,10 @@ public:
     /// The GPU copy for `life`'s renderer, made or refreshed as needed; null when
     /// there is no renderer. Graphics calls this; other code draws through Graphics.
     SDL_Texture* Bind(const std::shared_ptr<RendererLife>& life);
+    /// Which upload of the renderer the GPU copy holds (RendererLife::uploads);
+    /// a new one each time it is made or refreshed, never reused under that
+    /// renderer: what was made from the old pixels can tell it is stale. 0 before.
+    uint64_t upload() const { return upload_; }
 
 private:
     Texture() = default;
@@ -116,6 +127,8 @@ private:
     int width_ = 0, height_ = 0;
     bool dirty_ = false;
     bool opaque_ = false;
+    bool translucent_ = true;
+    uint64_t upload_ = 0;
     PixelRect content_;
     std::vector<PixelPiece> pieces_;
 };
