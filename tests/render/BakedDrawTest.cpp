@@ -198,21 +198,53 @@ TEST(TextureContent, IsTheBoxOfEveryPixelThatIsNotWhollyTransparent) {
 }
 
 TEST_P(BakedDraw, TiledSpriteRepeatsFromItsTopLeftAndCutsTheLastTiles) {
-    // Frame "b" repeated over 23.5 x 13.25 units from (-12, 7) down: more than the screen.
+    // Frames "a" (opaque, every pixel its own colour) and "b" (one transparent pixel)
+    // repeated over 23.5 x 13.25 units from (-12, 7) down: more than the screen.
+    for (int frame : {0, 1}) {
+        SCOPED_TRACE(frame == 0 ? "opaque tile" : "tile with a hole");
+        GameObject& o = scene->CreateObject("Sky");
+        auto* r = o.AddComponent<SpriteRenderer>();
+        r->sprite = tileset->FrameSprite(frame);
+        r->sprite->pivot = {0, 1};
+        r->drawMode = SpriteDrawMode::Tiled;
+        r->size = {23.5f, 13.25f};
+        o.transform().SetPosition({-12, 7, 0});
+
+        const int left = ScreenX(-12), top = ScreenY(7);
+        const int right = left + int(std::lround(23.5f * 4)) * 4, bottom = top + int(std::lround(13.25f * 4)) * 4;
+        ExpectPicture([&](int sx, int sy) {
+            if (sx < left || sy < top || sx >= right || sy >= bottom) return Blend({0, 0, 0, 0});
+            int tx = ((sx - left) / 4) % 4, ty = ((sy - top) / 4) % 4;
+            return Blend(FramePixel(frame, tx, ty));
+        });
+        scene->Destroy(&o);
+        engine->Advance(1);
+    }
+}
+
+/// The camera at the origin only, where a position of half a pixel is exact.
+class BakedDrawAtOrigin : public BakedDraw {};
+
+TEST_P(BakedDrawAtOrigin, TiledSpriteHalfAPixelLeftOfTheScreenKeepsEveryTexelEdge) {
+    // At x = -2.5 screen pixels the rounded texel edges step by 5 once (-3, then 2, 6,
+    // ...): the tiles must show that step, as the stretch of the whole area does,
+    // not shift every texel by a pixel.
     GameObject& o = scene->CreateObject("Sky");
     auto* r = o.AddComponent<SpriteRenderer>();
-    r->sprite = tileset->FrameSprite(1);
+    r->sprite = tileset->FrameSprite(0);
     r->sprite->pivot = {0, 1};
     r->drawMode = SpriteDrawMode::Tiled;
-    r->size = {23.5f, 13.25f};
-    o.transform().SetPosition({-12, 7, 0});
-
-    const int left = ScreenX(-12), top = ScreenY(7);
-    const int right = left + int(std::lround(23.5f * 4)) * 4, bottom = top + int(std::lround(13.25f * 4)) * 4;
+    r->size = {12, 6};
+    const float x = -162.5f / 16;  // screen x -2.5
+    o.transform().SetPosition({x, 5, 0});
+    const float left = -2.5f;
+    const int top = ScreenY(5);
+    auto edge = [&](int i) { return int(std::lround(left + 4.f * float(i))); };
     ExpectPicture([&](int sx, int sy) {
-        if (sx < left || sy < top || sx >= right || sy >= bottom) return Blend({0, 0, 0, 0});
-        int tx = ((sx - left) / 4) % 4, ty = ((sy - top) / 4) % 4;
-        return Blend(FramePixel(1, tx, ty));
+        if (sy < top || sy >= top + 6 * 16 || sx >= edge(12 * 4)) return Blend({0, 0, 0, 0});
+        int i = 0;
+        while (edge(i + 1) <= sx) ++i;
+        return Blend(FramePixel(0, i % 4, ((sy - top) / 4) % 4));
     });
 }
 
@@ -280,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Cameras, BakedDraw,
                          [](const ::testing::TestParamInfo<CameraAt>& info) {
                              return "at" + std::to_string(info.index);
                          });
+
+INSTANTIATE_TEST_SUITE_P(Camera, BakedDrawAtOrigin, ::testing::Values(CameraAt{0, 0}));
 
 TEST(BakedDrawSeams, ChunksMeetWithoutAGapAtAScaleOfWholeAndFractionalPixels) {
     // A solid map four chunks wide under a camera whose scale is not a whole number of

@@ -457,6 +457,80 @@ Texture* Graphics::RepeatedTexture(const Sprite& sprite, float tileW, float tile
     return rep.texture.get();
 }
 
+Texture* Graphics::ScaledTile(const Sprite& sprite, int factor) {
+    Scaled& sc = scaledTiles_[&sprite];
+    if (sc.texture && sc.source.lock() == sprite.texture && sc.rect == sprite.rect && sc.factor == factor)
+        return sc.texture.get();
+    const PixelRect r = sprite.rect;
+    if (!sprite.texture || r.w <= 0 || r.h <= 0 || r.w * factor > 4096 || r.h * factor > 4096) return nullptr;
+    std::weak_ptr<Texture> weak = sprite.texture;
+    // Made when first drawn, by nearest sampling at a whole factor: each texel
+    // becomes factor x factor pixels, as a stretch would make them.
+    sc.texture = Texture::Deferred(r.w * factor, r.h * factor, [weak, r, factor]() -> SDL_Surface* {
+        auto source = weak.lock();
+        SDL_Surface* in = source ? source->surface() : nullptr;
+        if (!in || in->format->format != SDL_PIXELFORMAT_RGBA32 || r.x < 0 || r.y < 0 || r.x + r.w > in->w ||
+            r.y + r.h > in->h)
+            return nullptr;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w * factor, r.h * factor, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        for (int y = 0; y < out->h; ++y) {
+            const auto* from = static_cast<const Uint32*>(in->pixels) + size_t(r.y + y / factor) * (in->pitch / 4) + r.x;
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
+            for (int x = 0; x < out->w; ++x) to[x] = from[x / factor];
+        }
+        return out;
+    });
+    sc.source = sprite.texture;
+    sc.rect = r;
+    sc.factor = factor;
+    return sc.texture.get();
+}
+
+bool Graphics::DrawScaledTiles(const Sprite& sprite, const SDL_FRect& dst, int factor, const SpriteDrawOptions& o) {
+    const PixelRect& r = sprite.rect;
+    const float scale = float(factor);
+    int areaW = std::max(1, int(std::lround(dst.w / scale))), areaH = std::max(1, int(std::lround(dst.h / scale)));
+    // Texel edges fall where a stretch of the whole area puts them; copies pixel for
+    // pixel match only when those are evenly spaced (rounding can step once where
+    // the edges cross zero).
+    const int left = int(std::lround(dst.x)), top = int(std::lround(dst.y));
+    if (int(std::lround(dst.x + float(areaW) * scale)) - left != areaW * factor ||
+        int(std::lround(dst.y + float(areaH) * scale)) - top != areaH * factor)
+        return false;
+    Texture* tile = ScaledTile(sprite, factor);
+    SDL_Texture* tex = tile ? Prepare(*tile, o) : nullptr;
+    if (!tex) return false;
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    const int tileW = r.w * factor, tileH = r.h * factor, areaPxW = areaW * factor, areaPxH = areaH * factor;
+    const int firstCol = std::max(0, -left / tileW), firstRow = std::max(0, -top / tileH);
+    // An opaque backdrop over the whole screen leaves nothing of a clear to see.
+    if (clearPending_ && tile->opaque() && left <= 0 && top <= 0 && left + areaPxW >= screenW &&
+        top + areaPxH >= screenH)
+        clearPending_ = false;
+    for (int row = firstRow; row * tileH < areaPxH && top + row * tileH < screenH; ++row) {
+        for (int col = firstCol; col * tileW < areaPxW && left + col * tileW < screenW; ++col) {
+            const int tx = left + col * tileW, ty = top + row * tileH;
+            // The tile's part inside the area and on screen, in the tile's own pixels.
+            const int x0 = std::max(0, -tx), y0 = std::max(0, -ty);
+            const int x1 = std::min({tileW, areaPxW - col * tileW, screenW - tx});
+            const int y1 = std::min({tileH, areaPxH - row * tileH, screenH - ty});
+            if (x0 >= x1 || y0 >= y1) continue;
+            for (const PixelPiece& piece : tile->pieces()) {
+                const int px0 = std::max(x0, piece.rect.x), px1 = std::min(x1, piece.rect.x + piece.rect.w);
+                const int py0 = std::max(y0, piece.rect.y), py1 = std::min(y1, piece.rect.y + piece.rect.h);
+                if (px0 >= px1 || py0 >= py1) continue;
+                Prepare(*tile, o, piece.opaque);
+                SDL_Rect s{px0, py0, px1 - px0, py1 - py0};
+                SDL_FRect d{float(tx + px0), float(ty + py0), float(s.w), float(s.h)};
+                Copy(tex, *tile, s, d, 0, {0, 0}, 0, false);
+            }
+        }
+    }
+    return true;
+}
+
 void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& dst, const SpriteDrawOptions& o) {
     const PixelRect& r = sprite.rect;
     float scale = o.borderScale > 0 ? o.borderScale : 1;
@@ -470,7 +544,18 @@ void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& ds
     int firstCol = std::max(0, int(std::floor(-dst.x / tw))), firstRow = std::max(0, int(std::floor(-dst.y / th)));
     const FlatTile* flat = Piecewise(scale) ? FlatTileOf(sprite) : nullptr;
     Color tint = o.color.Clamped();
-    if (flat && Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255) {
+    const bool untinted =
+        Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
+    // Software, whole scale, untinted: every tile copied pixel for pixel from its
+    // picture scaled once (a tint or fade keeps the stretch, which applies it per texel).
+    // A one-colour tile with a few other pixels stays a fill and those: cheaper still.
+    // Past a few dozen rectangles (a lattice of thin lines) the copies win.
+    constexpr size_t kFewDetails = 32;
+    const int factor = int(scale);
+    if (!batching_ && untinted && factor >= 2 && float(factor) == scale && !(flat && flat->detail.size() <= kFewDetails) &&
+        DrawScaledTiles(sprite, dst, factor, o))
+        return;
+    if (flat && untinted) {
         // A sky of one colour with a few clouds: the colour as one fill (a clear when it
         // is the first thing on screen), then only the tiles' other pixels.
         // Edges rounded as the tiles' pixel edges are, so both renderers fill what the tiles would cover.
@@ -559,6 +644,10 @@ void Graphics::SceneLoaded(Scene&) {
     copies_.Clear();
     for (auto it = repeats_.begin(); it != repeats_.end();) {
         if (it->second.source.expired()) it = repeats_.erase(it);
+        else ++it;
+    }
+    for (auto it = scaledTiles_.begin(); it != scaledTiles_.end();) {
+        if (it->second.source.expired()) it = scaledTiles_.erase(it);
         else ++it;
     }
     for (auto it = flatTiles_.begin(); it != flatTiles_.end();) {

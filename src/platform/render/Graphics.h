@@ -29,9 +29,11 @@
 // pieces (Texture::pieces(): empty blocks left out, opaque ones unblended; in
 // software only at whole scales, where its stretch gives the same texels); a
 // tiled sprite of one colour with a few others (a sky, see FlatTile.h) becomes
-// one fill of the colour plus its other pixels. In software, a scaled copy that
-// repeats (a panel, a button, a sprite, a map's piece) is stretched once into a
-// picture of its size and copied 1:1 from then on (ScaledCopies.h).
+// one fill of the colour plus its other pixels. In software, a tiled sprite at
+// a whole scale is drawn from its tile scaled once, copied pixel for pixel, and
+// any other scaled copy that repeats (a panel, a button, a sprite, a map's
+// piece) is stretched once into a picture of its size and copied 1:1 from then
+// on (ScaledCopies.h).
 //
 // Coordinates here are screen pixels, (0, 0) at the top-left, y down. Angles
 // are degrees clockwise on screen (SDL's sense). Pixel art is sampled
@@ -205,6 +207,20 @@ private:
         int cols = 0, rows = 0;
     };
     std::unordered_map<const Sprite*, Repeat> repeats_;
+
+    /// `sprite`'s tile scaled `factor` times, made once (software renderer: each
+    /// tile is then copied pixel for pixel instead of stretched).
+    Texture* ScaledTile(const Sprite& sprite, int factor);
+    /// Draws the tiles of DrawTiled from ScaledTile(); false (nothing drawn) when
+    /// the area's pixel edges are not evenly spaced, so a copy would shift a texel.
+    bool DrawScaledTiles(const Sprite& sprite, const SDL_FRect& dst, int factor, const SpriteDrawOptions& o);
+    struct Scaled {
+        std::weak_ptr<Texture> source;
+        PixelRect rect;
+        int factor = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    std::unordered_map<const Sprite*, Scaled> scaledTiles_;
 
     /// The one-colour description of `sprite`'s tile, worked out once; null when it is not flat.
     const FlatTile* FlatTileOf(const Sprite& sprite);
