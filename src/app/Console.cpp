@@ -659,6 +659,11 @@ Json Console::Until(const Args& args) {
     const float most = args.size() == 6 ? ParseNumber(args[5], kMaxFrames / 60.f, "seconds") : 60.f;
     const int frames = int(std::ceil(double(most) * 60.0 - 1e-6));
     std::string last = "not looked at yet";
+    // The field's slots, kept while the same component (by id, unique for the run)
+    // is found and nothing was added, removed or moved in its scene in between.
+    std::vector<FieldSlot> slots;
+    const FieldSlot* slot = nullptr;
+    uint64_t slotObject = 0, slotComponent = 0, slotVersion = 0;
     for (int frame = 0;; ++frame) {
         // The object may not exist yet (a spawned character), or its component may come later.
         Scene* scene = engine_.activeScene();
@@ -669,10 +674,18 @@ Json Console::Until(const Args& args) {
         } else if (args[1] != "GameObject" && !(c = args[1] == "Transform" ? &o->transform() : o->GetComponent(args[1]))) {
             last = "object \"" + args[0] + "\" has no " + args[1];
         } else {
-            std::vector<FieldSlot> slots = FieldSlot::Of(*o, c);
-            const FieldSlot& slot = FindSlot(slots, test->field(), args[1]);
+            const uint64_t componentId = c ? c->InstanceId() : 0;
+            if (!slot || slotObject != o->InstanceId() || slotComponent != componentId ||
+                slotVersion != scene->structureVersion()) {
+                slot = nullptr;
+                slots = FieldSlot::Of(*o, c);
+                slot = &FindSlot(slots, test->field(), args[1]);
+                slotObject = o->InstanceId();
+                slotComponent = componentId;
+                slotVersion = scene->structureVersion();
+            }
             ConsoleWriteContext w;
-            Json value = slot.get(w);
+            Json value = slot->get(w);
             try {
                 if (test->Holds(value)) {
                     Json answer = Advanced();

@@ -155,6 +155,33 @@ TEST_F(ConsoleTest, UntilRunsFramesTillAFieldPassesItsTest) {
     EXPECT_EQ(Ok("until Probe GameObject tag == Player")["frames"], 0);
 }
 
+// Half a second in, replaces the object "Probe" with a new one of that name whose
+// probe has 7 hits.
+class ProbeReplacer : public Behaviour {
+public:
+    float elapsed = 0;
+    void OnFrame() override {
+        elapsed += engine().time().DeltaTime();
+        if (elapsed < 0.5f || done_) return;
+        done_ = true;
+        scene().Destroy(scene().Find("Probe"));
+        GameObject& fresh = scene().CreateObject("Probe");
+        fresh.AddComponent<ConsoleProbe>()->hits = 7;
+    }
+
+private:
+    bool done_ = false;
+};
+
+TEST_F(ConsoleTest, UntilFollowsTheObjectItNamesWhenItIsReplaced) {
+    Ok("load ConsoleScene");
+    app->engine().activeScene()->CreateObject("Replacer").AddComponent<ProbeReplacer>();
+    Json a = Ok("until Probe ConsoleProbe hits == 7 2");
+    EXPECT_GE(a.value("frames", 0), 30);
+    EXPECT_LE(a.value("frames", 0), 32);
+    EXPECT_EQ(a["value"], 7);
+}
+
 TEST_F(ConsoleTest, UntilThatTimesOutSaysWhatItLastSaw) {
     Ok("load ConsoleScene");
     Json late = Run("until Probe ConsoleProbe elapsed > 100 0.5");

@@ -160,6 +160,7 @@ TEST(HookWalk, CallsWhatAWalkOverEveryObjectCallsWhileHooksChangeTheScene) {
     EXPECT_TRUE(inRound("s4:start", 3)) << "enabled mid-frame: started by the walk";
     EXPECT_TRUE(inRound("c4:frame", 3));
     EXPECT_FALSE(inRound("a3:frame", 3)) << "hidden";
+    EXPECT_TRUE(inRound("a3:frame", 4)) << "shown by an earlier object mid-frame: called that frame";
     EXPECT_FALSE(inRound("b4:frame", 4)) << "disabled by an earlier component of its object";
     EXPECT_TRUE(inRound("a2:frame", 5));
     EXPECT_FALSE(inRound("a2:frame", 6)) << "destroyed";

@@ -109,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                         [](Collider2D& k) { As<PolygonCollider2D>(k).points[2] = {3, 3}; },
                         [](Collider2D& k) { As<PolygonCollider2D>(k).points[2] = {0.5f, 0.5f}; },
                         std::nullopt, {1.5f, 1.4f}},
+            // The fourth point's numbers come after the first eight of the key.
+            FieldChange{"PolygonLastPoint", [](GameObject& o) { return o.AddComponent<PolygonCollider2D>(); },
+                        [](Collider2D& k) { As<PolygonCollider2D>(k).points[3] = {-3, 3}; },
+                        [](Collider2D& k) { As<PolygonCollider2D>(k).points[3] = {-0.5f, 0.5f}; },
+                        std::nullopt, {-1.5f, 1.4f}},
             FieldChange{"EdgePoint", [](GameObject& o) { return o.AddComponent<EdgeCollider2D>(); },
                         [](Collider2D& k) { As<EdgeCollider2D>(k).points[1] = {0.5f, 2}; },
                         [](Collider2D& k) { As<EdgeCollider2D>(k).points[1] = {0.5f, 0}; }, Vector2{0.4f, 0},

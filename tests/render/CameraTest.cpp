@@ -221,5 +221,27 @@ TEST_F(CameraScene, WithoutATargetCodeMovesTheCamera) {
     EXPECT_EQ(CameraAt(), (Vector2{4, 4}));
 }
 
+// Follow cameras update in scene order (the order objects were made), whatever
+// trees they sit in: a camera that chases another sees where that one was.
+TEST_F(CameraScene, FollowCamerasUpdateInSceneOrderAcrossTrees) {
+    GameObject& base = scene->CreateObject("Base");
+    GameObject& chaser = scene->CreateObject("Chaser");
+    GameObject& leader = scene->CreateObject("Leader", &base.transform());
+    GameObject& player = scene->CreateObject("Player2");
+    auto* lead = leader.AddComponent<FollowCamera>();
+    lead->target = &player.transform();
+    lead->damping = {0, 0};
+    auto* chase = chaser.AddComponent<FollowCamera>();
+    chase->target = &leader.transform();
+    chase->damping = {0, 0};
+    engine->Frame(1.f / 60.f);
+    player.transform().SetPosition({10, 0, 0});
+    engine->Frame(1.f / 60.f);
+    EXPECT_FLOAT_EQ(leader.transform().position().x, 10);
+    EXPECT_FLOAT_EQ(chaser.transform().position().x, 0) << "made before the leader: updated before it";
+    engine->Frame(1.f / 60.f);
+    EXPECT_FLOAT_EQ(chaser.transform().position().x, 10);
+}
+
 } // namespace
 } // namespace ct

@@ -18,7 +18,7 @@ class Behaviour : public Component {
 public:
     bool enabled = true;
 
-    bool IsEnabled() const override { return enabled; }
+    bool IsEnabled() const final { return enabled; }
     /// Switches the behaviour on or off, calling OnEnable / OnDisable as needed.
     void SetEnabled(bool on);
 

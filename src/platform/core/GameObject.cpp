@@ -107,6 +107,7 @@ void GameObject::RefreshActiveInHierarchy() {
     Collect(*this, parentActive, on, off);
     for (GameObject* o : on) o->activeInHierarchy_ = true;
     for (GameObject* o : off) o->activeInHierarchy_ = false;
+    if (!on.empty() || !off.empty()) scene_->ActivityChanged();
     if (scene_->building()) return;
 
     // Hidden: hooks off, routines end (delayed calls go on).

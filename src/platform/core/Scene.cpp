@@ -203,37 +203,63 @@ void Scene::RebuildHookList(HookList& list, Component::Hook hook) {
     }
     list.version = structureVersion_;
     list.built = true;
+    list.viewBuilt = false;
     list.stale = false;
+}
+
+void Scene::RebuildHookView(HookList& list) {
+    list.view.clear();
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        const GameObject* o = list.entries[e].object;
+        if (o->activeInHierarchy() && !o->destroyed()) list.view.push_back(uint32_t(e));
+    }
+    list.viewActivity = activityVersion_;
+    list.viewBuilt = true;
+}
+
+bool Scene::VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version, size_t n) {
+    const HookEntry h = list.entries[e];
+    GameObject* o = h.object;
+    if (!o->activeInHierarchy() || o->destroyed()) return true;
+    Component* c = h.component;
+    if (c->created() && c->IsEnabled()) {
+        bool live = true;
+        if (!c->started()) {
+            c->MarkStarted();
+            c->OnStart();
+            live = c->IsLive();
+        }
+        if (live) {
+            CallHook(*c, hook);
+            if (c->LacksHook(hook)) list.stale = true;
+        }
+    }
+    // Something was added, removed or moved: the list no longer says what
+    // comes next, so the rest of the walk goes over the objects themselves.
+    if (structureVersion_ != version) {
+        WalkFrom(h.objectIndex, h.componentIndex + 1, n, [hook](Component& c) { CallHook(c, hook); });
+        return false;
+    }
+    return true;
 }
 
 void Scene::RunHook(Component::Hook hook) {
     HookList& list = hookLists_[hook == Component::kFrameHook ? 0 : 1];
     if (!list.built || list.version != structureVersion_) RebuildHookList(list, hook);
+    if (!list.viewBuilt || list.viewActivity != activityVersion_) RebuildHookView(list);
     const uint64_t version = structureVersion_;
-    const size_t n = objects_.size();
+    const uint64_t activity = activityVersion_;
+    const size_t n = objects_.size();  // objects made during the walk wait for the next
     // By index: a hook may mark the list stale, never rebuild it during the walk.
-    for (size_t e = 0; e < list.entries.size(); ++e) {
-        const HookEntry h = list.entries[e];
-        GameObject* o = h.object;
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
-        Component* c = h.component;
-        if (c->created() && c->IsEnabled()) {
-            bool live = true;
-            if (!c->started()) {
-                c->MarkStarted();
-                c->OnStart();
-                live = c->IsLive();
-            }
-            if (live) {
-                CallHook(*c, hook);
-                if (c->LacksHook(hook)) list.stale = true;
-            }
-        }
-        // Something was added, removed or moved: the list no longer says what
-        // comes next, so the rest of the walk goes over the objects themselves.
-        if (structureVersion_ != version) {
-            WalkFrom(h.objectIndex, h.componentIndex + 1, n, [hook](Component& c) { CallHook(c, hook); });
-            return;
+    for (size_t v = 0; v < list.view.size(); ++v) {
+        const size_t e = list.view[v];
+        if (!VisitHookEntry(list, e, hook, version, n)) return;
+        // Something was shown or hidden: the view no longer says which objects
+        // are live, so the rest of the walk looks at every entry.
+        if (activityVersion_ != activity) {
+            for (size_t rest = e + 1; rest < list.entries.size(); ++rest)
+                if (!VisitHookEntry(list, rest, hook, version, n)) return;
+            break;
         }
     }
     // Nothing moved, so dropping those is all a new list would change.
@@ -242,6 +268,7 @@ void Scene::RunHook(Component::Hook hook) {
             return h.component->started() && h.component->LacksHook(hook);
         });
         list.stale = false;
+        list.viewBuilt = false;
     }
 }
 

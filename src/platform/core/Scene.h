@@ -73,6 +73,10 @@ public:
     uint64_t structureVersion() const { return structureVersion_; }
     /// Engine bookkeeping: something in the tree of `where` changed.
     void StructureChanged(GameObject& where);
+    /// Raised whenever an object is shown or hidden in the hierarchy.
+    uint64_t activityVersion() const { return activityVersion_; }
+    /// Engine bookkeeping: some object became live or hidden.
+    void ActivityChanged() { ++activityVersion_; }
 
     // Systems of the engine layers.
     void AddSystem(std::unique_ptr<SceneSystem> system);
@@ -117,11 +121,19 @@ private:
     };
     struct HookList {
         std::vector<HookEntry> entries;
-        uint64_t version = 0;
-        bool built = false;
+        // The entries on objects that were live when activityVersion_ last read
+        // viewActivity: a walk passes over hidden objects without looking at them.
+        std::vector<uint32_t> view;
+        uint64_t version = 0, viewActivity = 0;
+        bool built = false, viewBuilt = false;
         bool stale = false;  // a listed component turned out to lack the hook
     };
     void RebuildHookList(HookList& list, Component::Hook hook);
+    void RebuildHookView(HookList& list);
+    /// Runs the hook on entry `e` as the walk of ForEachLive would; false when the
+    /// structure changed and the rest of the walk (up to object `n`) was done over
+    /// the objects.
+    bool VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint64_t version, size_t n);
     /// The walk of ForEachLive from component `i` of object `k` on, up to object `n`.
     void WalkFrom(size_t k, size_t i, size_t n, const std::function<void(Component&)>& hook);
     void Free(GameObject& root);
@@ -137,6 +149,7 @@ private:
     int building_ = 0;
     bool needsStarts_ = false;
     uint64_t structureVersion_ = 0;
+    uint64_t activityVersion_ = 0;
     HookList hookLists_[2];  // OnFrame, OnPhysicsStep
 
     friend class GameObject;

@@ -13,8 +13,8 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
-    bool ShapeFields(std::vector<float>& out) const override {
-        out.insert(out.end(), {size.x, size.y});
+    bool ShapeFields(ShapeKey& out) const override {
+        out.Add(size);
         return true;
     }
 };

@@ -23,8 +23,9 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
-    bool ShapeFields(std::vector<float>& out) const override {
-        out.insert(out.end(), {size.x, size.y, float(direction)});
+    bool ShapeFields(ShapeKey& out) const override {
+        out.Add(size);
+        out.Add(float(direction));
         return true;
     }
 };

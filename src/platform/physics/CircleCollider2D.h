@@ -14,8 +14,8 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
-    bool ShapeFields(std::vector<float>& out) const override {
-        out.push_back(radius);
+    bool ShapeFields(ShapeKey& out) const override {
+        out.Add(radius);
         return true;
     }
 };

@@ -103,7 +103,9 @@ void Collider2D::OnRemove() {
 
 void Collider2D::Refresh(PhysicsWorld& world) {
     dirty_ = false;
-    if (!IsLive()) {
+    // IsLive(), without its calls: this runs for every collider on every step.
+    const GameObject& self = gameObject();
+    if (!created() || !enabled || !self.activeInHierarchy() || self.destroyed()) {
         DestroyFixtures();
         DestroyOwnBody();
         return;
@@ -160,8 +162,9 @@ void Collider2D::Refresh(PhysicsWorld& world) {
 
     int layer = gameObject().layer();
     bool sameMaterial = builtTrigger_ == isTrigger && builtFriction_ == friction && builtBounciness_ == bounciness;
-    std::vector<float>& key = world.shapeKeyScratch();
-    key.assign({offset.x, offset.y});
+    ShapeKey& key = world.shapeKeyScratch();
+    key.Clear();
+    key.Add(offset);
     const bool keyed = ShapeFields(key);
     if (keyed && shapeKeyed_ && sameMap && body_ == target && sameMaterial && key == shapeKey_) {
         // The same inputs make the same shape, and last step's already matched.

@@ -29,6 +29,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/physics/BodyPose.h"
+#include "platform/physics/ShapeKey.h"
 #include "platform/physics/ShapeSink.h"
 
 class b2Body;
@@ -76,7 +77,7 @@ protected:
     /// they, the offset, the material and the transforms are all as last time keeps
     /// the shape without building it again. A collider that returns false (the
     /// default) has its shape built and compared every step.
-    virtual bool ShapeFields(std::vector<float>& out) const {
+    virtual bool ShapeFields(ShapeKey& out) const {
         (void)out;
         return false;
     }
@@ -119,7 +120,7 @@ private:
     std::vector<float> geometry_;  // as last built, in the body's frame
     // Offset and ShapeFields of the last step that built the shape; valid while
     // the fixtures it left agree with that shape.
-    std::vector<float> shapeKey_;
+    ShapeKey shapeKey_;
     bool shapeKeyed_ = false;
     int layer_ = 0;
     bool builtTrigger_ = false;

@@ -18,8 +18,8 @@ public:
 
 protected:
     void BuildShape(ShapeSink& sink) const override;
-    bool ShapeFields(std::vector<float>& out) const override {
-        for (Vector2 p : points) out.insert(out.end(), {p.x, p.y});
+    bool ShapeFields(ShapeKey& out) const override {
+        for (Vector2 p : points) out.Add(p);
         return true;
     }
 };

@@ -26,6 +26,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/physics/ContactLedger.h"
+#include "platform/physics/ShapeKey.h"
 
 class b2World;
 class b2Body;
@@ -92,7 +93,7 @@ public:
     void Disturb(b2Body& body);
     /// Scratch space for collider geometry, reused to avoid allocations.
     std::vector<float>& geometryScratch() { return scratch_; }
-    std::vector<float>& shapeKeyScratch() { return keyScratch_; }
+    ShapeKey& shapeKeyScratch() { return keyScratch_; }
 
 private:
     class Callbacks;
@@ -107,7 +108,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
     std::vector<float> scratch_;
-    std::vector<float> keyScratch_;
+    ShapeKey keyScratch_;
     bool dirty_ = true;
     bool structureChanged_ = true;
     double lastStepSeconds_ = 0;

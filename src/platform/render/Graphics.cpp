@@ -198,10 +198,10 @@ void Graphics::Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& s,
         else ApplyClear();
     }
     if (!batching_) {
-        // SDL copies unturned, unflipped pictures alike on both paths.
-        if (angle == 0 && flip == 0) {
+        // Unturned and unflipped, SDL copies alike on both paths; only the turning one flips.
+        if (angle == 0 && (flip == 0 || rotated)) {
             Vector2 screen = ScreenSize();
-            if (copies_.Draw(life_, tex, texture, s, d, preparedBlend_, Channel(prepared_.r), Channel(prepared_.g),
+            if (copies_.Draw(life_, tex, texture, s, d, flip, preparedBlend_, Channel(prepared_.r), Channel(prepared_.g),
                              Channel(prepared_.b), Channel(prepared_.a), int(screen.x), int(screen.y), targetFormat_)) {
                 ++drawCalls_;
                 return;

@@ -23,18 +23,49 @@ void RenderSystem::PhysicsStep(float dt) { pending_ -= dt; }
 
 float RenderSystem::InterpolationAlpha() const { return math::Clamp01(pending_ / Time::kFixedDeltaTime); }
 
-void RenderSystem::Scan() const {
-    if (scanned_ && scannedVersion_ == scene_.structureVersion()) return;
+void RenderSystem::ScanCameras() {
+    const uint64_t version = scene_.structureVersion();
+    if (camerasScanned_ && camerasVersion_ == version) return;
+    // Only the root trees that changed are looked at again (GameObject::treeStamp),
+    // so the many spawns and pickups of a level cost a walk over the roots.
+    std::vector<CameraPart> now;
+    now.reserve(cameraParts_.size() + 8);
+    size_t next = 0;
+    for (const auto& object : scene_.objects()) {
+        GameObject* root = object.get();
+        if (root->Parent()) continue;
+        size_t at = next;
+        while (at < cameraParts_.size() && cameraParts_[at].root != root) ++at;
+        if (at < cameraParts_.size()) next = at + 1;
+        if (at < cameraParts_.size() && cameraParts_[at].stamp == root->treeStamp()) {
+            now.push_back(std::move(cameraParts_[at]));
+            continue;
+        }
+        CameraPart part{root, root->treeStamp(), root->GetComponentsInChildren<FollowCamera>(true)};
+        now.push_back(std::move(part));
+    }
+    cameraParts_ = std::move(now);
     followCameras_.clear();
+    for (const CameraPart& part : cameraParts_)
+        followCameras_.insert(followCameras_.end(), part.cameras.begin(), part.cameras.end());
+    // Scene order: objects are listed as they were made, which their ids follow;
+    // the cameras of one object keep their own order.
+    std::stable_sort(followCameras_.begin(), followCameras_.end(), [](const FollowCamera* a, const FollowCamera* b) {
+        return a->gameObject().InstanceId() < b->gameObject().InstanceId();
+    });
+    camerasVersion_ = version;
+    camerasScanned_ = true;
+}
+
+void RenderSystem::ScanRenderers() const {
+    if (renderersScanned_ && renderersVersion_ == scene_.structureVersion()) return;
     renderers_.clear();
     // By GetComponents: objects remember that they have none, so a rescan after a
     // spawn or a destroy costs little.
-    for (const auto& o : scene_.objects()) {
-        for (FollowCamera* f : o->GetComponents<FollowCamera>()) followCameras_.push_back(f);
+    for (const auto& o : scene_.objects())
         for (Renderer2D* r : o->GetComponents<Renderer2D>()) renderers_.push_back(r);
-    }
-    scannedVersion_ = scene_.structureVersion();
-    scanned_ = true;
+    renderersVersion_ = scene_.structureVersion();
+    renderersScanned_ = true;
 }
 
 void RenderSystem::AfterFrame() {
@@ -42,7 +73,7 @@ void RenderSystem::AfterFrame() {
     if (pending_ > Time::kFixedDeltaTime || pending_ < 0) pending_ = 0;
     float dt = scene_.engine().time().DeltaTime();
     float alpha = InterpolationAlpha();
-    Scan();
+    ScanCameras();
     std::vector<FollowCamera*> cams;
     for (FollowCamera* f : followCameras_)
         if (scene_.StartIfLive(*f)) cams.push_back(f);
@@ -56,7 +87,7 @@ std::vector<Renderer2D*> RenderSystem::DrawOrder() const {
         Renderer2D* r;
         int layer;
     };
-    Scan();
+    ScanRenderers();
     std::vector<Entry> list;
     list.reserve(renderers_.size());
     for (Renderer2D* r : renderers_)

@@ -11,7 +11,9 @@
 // bookkeeping as Time's step accumulator) to draw bodies smoothly.
 //
 // Its lists of cameras and renderers are found again only when the scene's
-// structure changes (Scene::structureVersion); each use checks IsLive().
+// structure changes (Scene::structureVersion), the cameras only in the root
+// trees that changed, the renderers only when something is drawn; each use
+// checks IsLive().
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -26,6 +28,7 @@ class Graphics;
 class Camera;
 class Renderer2D;
 class FollowCamera;
+class GameObject;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -51,18 +54,29 @@ public:
     std::vector<Renderer2D*> DrawOrder() const;
 
 private:
-    /// Brings followCameras_ and renderers_ up to date with the scene's structure.
-    void Scan() const;
+    // The FollowCameras of one root object's tree, kept while its treeStamp holds.
+    struct CameraPart {
+        GameObject* root = nullptr;
+        uint64_t stamp = 0;
+        std::vector<FollowCamera*> cameras;
+    };
+    /// Brings followCameras_ up to date with the scene's structure.
+    void ScanCameras();
+    /// Brings renderers_ up to date; only drawing needs them.
+    void ScanRenderers() const;
 
     Scene& scene_;
     Graphics* graphics_;
     SortingLayers layers_;
     float pending_ = 0;  // scaled seconds not yet taken by a physics step
     // Every FollowCamera and Renderer2D of the scene, live or not, in scene order.
-    mutable std::vector<FollowCamera*> followCameras_;
+    std::vector<FollowCamera*> followCameras_;
+    std::vector<CameraPart> cameraParts_;  // in scene order of their roots
+    uint64_t camerasVersion_ = 0;
+    bool camerasScanned_ = false;
     mutable std::vector<Renderer2D*> renderers_;
-    mutable uint64_t scannedVersion_ = 0;
-    mutable bool scanned_ = false;
+    mutable uint64_t renderersVersion_ = 0;
+    mutable bool renderersScanned_ = false;
 };
 
 } // namespace ct

@@ -107,21 +107,43 @@ void UISystem::LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root,
     }
 }
 
-void UISystem::Layout() {
+void UISystem::LiveTrees() {
     Rebuild();
-    std::vector<std::pair<RootPart*, const Tree*>> live;
+    live_.clear();
     for (RootPart& part : roots_)
         for (const Tree& t : part.trees) {
             const GameObject& o = t.canvas->gameObject();
-            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live.push_back({&part, &t});
+            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live_.push_back({&part, &t});
         }
-    std::stable_sort(live.begin(), live.end(), [](const auto& a, const auto& b) {
+    std::stable_sort(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
         const Canvas* ca = a.second->canvas;
         const Canvas* cb = b.second->canvas;
         bool aw = ca->renderMode == RenderMode::WorldSpace, bw = cb->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
         return ca->sortingOrder < cb->sortingOrder;
     });
+}
+
+void UISystem::Settle() {
+    LiveTrees();
+    const Vector2 screen = Screen::Size(scene_.engine());
+    for (auto [part, tree] : live_) {
+        Canvas* c = tree->canvas;
+        if (c->renderMode != RenderMode::WorldSpace)
+            if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->sizeDelta = c->SizeOn(screen);
+        // The selectables a layout of this tree reaches, in its order: those whose
+        // object is live (so are all its parents) and that are live themselves.
+        if (tree->first == tree->end) continue;
+        const int first = part->nodes[size_t(tree->first)].firstSelectable;
+        const int end = part->nodes[size_t(tree->end - 1)].endSelectable;
+        for (int k = first; k < end; ++k)
+            if (Selectable* s = part->selectables[size_t(k)]; s->IsLive()) s->UpdateVisuals();
+    }
+}
+
+void UISystem::Layout() {
+    LiveTrees();
+    const auto& live = live_;
     passes_.resize(live.size());
     // Found once for every canvas of this layout.
     const Vector2 screen = Screen::Size(scene_.engine());
@@ -146,7 +168,9 @@ void UISystem::Layout() {
 }
 
 void UISystem::BeforeFrame() {
-    Layout();
+    // What a layout changes outside the interface's own lists shows now; the
+    // places themselves are found where they are used (drawing, hit tests).
+    Settle();
     if (InputService* in = scene_.engine().Service<InputService>())
         for (const InputEvent& e : in->events()) Handle(e);
 }

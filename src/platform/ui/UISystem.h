@@ -3,10 +3,14 @@
 // InstallUI gives every scene one.
 //
 // Each frame:
-//   BeforeFrame  (after input is polled, before physics) lays the canvases
-//                out and routes this frame's InputService events: pointer
-//                events to handlers (PointerEvents.h), keys to KeyBindings.
-//   Render       (RenderOrder kRenderOrder, after the world) lays out again
+//   BeforeFrame  (after input is polled, before physics) brings the state a
+//                layout sets on the scene up to date (each live Selectable's
+//                visuals, each overlay canvas's RectTransform size) and routes
+//                this frame's InputService events: pointer events to handlers
+//                (PointerEvents.h), keys to KeyBindings. Each pointer event lays
+//                the canvases out for its hit test, so a frame without pointer
+//                events and without drawing places nothing.
+//   Render       (RenderOrder kRenderOrder, after the world) lays out
 //                and draws every canvas: world-space ones, then overlays, each
 //                group by sortingOrder, then hierarchy order; inside a canvas
 //                parents before children, siblings in order. Graphics whose
@@ -30,6 +34,7 @@
 // y up.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
@@ -73,7 +78,7 @@ public:
     Graphic* Raycast(Vector2 position);
     const PointerRouter& pointers() const { return router_; }
 
-    /// Places everything now (BeforeFrame and Render do it themselves).
+    /// Places everything now (Render and the hit tests do it themselves).
     void Layout();
 
     /// One drawn graphic of the last layout.
@@ -88,7 +93,7 @@ public:
         CanvasSpace space;
         std::vector<Item> items;  // in drawing order
     };
-    /// The canvases of the last layout, in drawing order.
+    /// The canvases of the last Layout(), in drawing order.
     const std::vector<CanvasPass>& passes() const { return passes_; }
 
 private:
@@ -129,6 +134,10 @@ private:
     void CollectCanvases(GameObject& object, RootPart& part);
     void AddNodes(GameObject& object, int parent, RootPart& part);
     void LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root, CanvasPass& pass);
+    /// Fills live_ with the live canvases' trees in drawing order.
+    void LiveTrees();
+    /// What Layout() sets outside its own lists, without placing anything.
+    void Settle();
 
     Scene& scene_;
     PointerRouter router_;
@@ -136,6 +145,7 @@ private:
     uint64_t builtVersion_ = 0;
     bool built_ = false;
     std::vector<RootPart> roots_;  // in scene order
+    std::vector<std::pair<RootPart*, const Tree*>> live_;  // scratch of LiveTrees
 };
 
 } // namespace ct
