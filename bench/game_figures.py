@@ -13,8 +13,9 @@ wall time, peak memory, sizes), printed one figure a line.
 
 Method (repeat it on the same machine, in one run, to compare builds):
   * Windowed figures run the game in a virtual X display (Xvfb, 1280x720x24)
-    with software OpenGL (Mesa llvmpipe), idle in Level_0 at its frame cap of
-    60, once with SDL's OpenGL renderer and once with its software renderer
+    with software OpenGL (Mesa llvmpipe), idle in Level_0 and in the level
+    whose frame costs most (Level_23; --levels) at the frame cap of 60, once
+    with SDL's OpenGL renderer and once with its software renderer
     (SDL_RENDER_DRIVER).
   * CPU per frame from outside: the process's user + system time of a long run
     minus that of a short run, over the frames between (presents counted by a
@@ -39,7 +40,8 @@ Method (repeat it on the same machine, in one run, to compare builds):
     level has loaded, the fastest of REPEATS runs of each (--repeats), against the game
     time of the replay alone. With several builds (--also) their runs take turns.
   * Level load: the console's `load Level_0` (loadMs), and from outside the
-    wall time of a headless load-and-quit minus a plain quit.
+    wall time of a headless load-and-quit minus a plain quit; then every level
+    loaded once in one process, the slowest after Level_0 named.
   * Switch frame: the slowest frame (slowestFrameMs) of the stretch in which
     the menu starts Level_0, windowed.
   * Render floor (--floor): a plain SDL program in the same window, at the
@@ -68,6 +70,10 @@ DISPLAY_SIZE = "1280x720x24"
 FRAME_CAP = 60
 SHORT_S, LONG_S = 2.0, 10.0
 REPEATS = 5
+LEVELS = 24
+# Idle in the first level and in the one whose frame costs most (measured over all 24:
+# the last cave, its boss arena's wider view shows the most backdrop and rock).
+WINDOWED_LEVELS = ["Level_0", "Level_23"]
 # As tests/levels/LevelReplaysTest.cpp starts a level's replay.
 LEVEL_START = ["seconds 1.2", "click MenuCanvas/SafeArea/StartBlock/Play", "frames 2",
                "click MenuCanvas/SafeArea/LevelPanel/Card/Level1", "frames 2",
@@ -237,11 +243,11 @@ class Game:
         r = subprocess.run([self.binary, "--help"], capture_output=True, text=True, env=self.env())
         return "--stats" in r.stdout
 
-    def windowed(self, display, renderer, counter):
-        """The real loop, idle in Level_0 at the frame cap, killed after a while."""
+    def windowed(self, display, renderer, counter, level="Level_0"):
+        """The real loop, idle in `level` at the frame cap, killed after a while."""
         env = {"DISPLAY": display, "SDL_RENDER_DRIVER": renderer, "LIBGL_ALWAYS_SOFTWARE": "1"}
-        save = os.path.join(self.tmp, f"w-{renderer}.db")
-        args = [self.binary, "--save", save, "--scene", "Level_0", "--frames-per-second", str(FRAME_CAP)]
+        save = os.path.join(self.tmp, f"w-{renderer}-{level}.db")
+        args = [self.binary, "--save", save, "--scene", level, "--frames-per-second", str(FRAME_CAP)]
         if self.has_stats_switch():
             args.append("--stats")
         p = subprocess.Popen(args, env=self.env(env), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -295,6 +301,16 @@ class Game:
         _, wall_none, _ = self.run(["--headless", "--scene", "MainMenu"], [], name="none.txt")
         inside = next((a.get("loadMs") for a in answers if "loadMs" in a), None)
         return inside, (wall_load - wall_none) * 1e3
+
+    def load_every_level(self):
+        """Each level's first load in one process, after Level_0's: (slowest ms, its name)."""
+        names = [f"Level_{n}" for n in range(LEVELS)]
+        answers, _, _ = self.run(["--headless", "--scene", "MainMenu"], [f"load {n}" for n in names], name="loads.txt")
+        times = [a.get("loadMs") for a in answers if "loadMs" in a]
+        if len(times) != len(names):
+            return None, None
+        slowest = max(range(1, len(names)), key=lambda i: times[i])
+        return times[slowest], names[slowest]
 
     def replay_speed(self):
         lines = open(self.replay).read().splitlines() + ["stats"]
@@ -357,7 +373,7 @@ def measure_level_replays(games, repeats):
             g.level_runs.append(g.level_replay_once())
 
 
-def measure_game(g, counter, only=None):
+def measure_game(g, counter, only=None, levels=WINDOWED_LEVELS):
     L = g.label
     game_s, cpu, wall, st = g.replay_speed()
     say(L, "headless replay: game time", fmt(game_s, 1), "s")
@@ -377,22 +393,26 @@ def measure_game(g, counter, only=None):
     inside, outside = g.load()
     say(L, "level load, Level_0 (counter)", fmt(inside, 1), "ms")
     say(L, "level load, Level_0 (outside)", fmt(outside, 1), "ms")
+    slowest, name = g.load_every_level()
+    say(L, f"level load, slowest other level ({name or 'n/a'})", fmt(slowest, 1), "ms")
     say(L, "installed size", fmt(g.installed_mb(), 1), "MB")
     with Xvfb() as x:
         say(L, "start to first frame", fmt(g.first_frame(x.display), 3), "s")
         say(L, "switch frame, menu to Level_0", fmt(g.switch_frame(x.display), 1), "ms")
-        for renderer in ("opengl", "software"):
-            w = g.windowed(x.display, renderer, counter)
-            say(L, f"[{renderer}] CPU per frame (outside)", fmt(w["cpu_ms_outside"]), "ms")
-            say(L, f"[{renderer}] frames a second", fmt(w["fps"], 1) + ("" if w["counted"] else " (assumed)"))
-            s = w["stats"]
-            if s:
-                say(L, f"[{renderer}] draw calls per frame", fmt(s["drawCalls"], 1))
-                for phase in ("simulation", "interface", "draw", "present"):
-                    say(L, f"[{renderer}] {phase} per frame (counters)", fmt(s[phase + "Ms"], 3), "ms")
-            else:
-                say(L, f"[{renderer}] counters", "n/a")
-            say_memory(L, renderer, w["memory"])
+        for level in levels:
+            for renderer in ("opengl", "software"):
+                w = g.windowed(x.display, renderer, counter, level)
+                tag = renderer if level == "Level_0" else f"{renderer} {level}"
+                say(L, f"[{tag}] CPU per frame (outside)", fmt(w["cpu_ms_outside"]), "ms")
+                say(L, f"[{tag}] frames a second", fmt(w["fps"], 1) + ("" if w["counted"] else " (assumed)"))
+                s = w["stats"]
+                if s:
+                    say(L, f"[{tag}] draw calls per frame", fmt(s["drawCalls"], 1))
+                    for phase in ("simulation", "interface", "draw", "present"):
+                        say(L, f"[{tag}] {phase} per frame (counters)", fmt(s[phase + "Ms"], 3), "ms")
+                else:
+                    say(L, f"[{tag}] counters", "n/a")
+                say_memory(L, tag, w["memory"])
 
 
 def peer_level():
@@ -467,6 +487,8 @@ def main():
                     help="just the headless replay figures (no display needed), or just the render floor")
     ap.add_argument("--repeats", type=int, default=REPEATS,
                     help="runs of the level replay and of its start-up, the fastest of each counts")
+    ap.add_argument("--levels", default=",".join(WINDOWED_LEVELS),
+                    help="levels the windowed figures idle in, comma-separated (default: %(default)s)")
     ap.add_argument("--floor", action="store_true",
                     help="also measure what an empty frame and one full-screen picture cost (bench/render_floor.c)")
     ap.add_argument("--install-peer", action="store_true", help="apt-get install supertux first (by hand only)")
@@ -485,7 +507,7 @@ def main():
             if len(games) > 1:
                 measure_level_replays(games, a.repeats)
             for g in games:
-                measure_game(g, counter, a.only)
+                measure_game(g, counter, a.only, a.levels.split(","))
         if a.peer:
             measure_peer(counter)
         if a.floor or a.only == "floor":

@@ -27,6 +27,13 @@ void Show(const Ref<Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+/// "+12". Built by appending: GCC 12 warns (wrongly) on "+" + std::to_string(n).
+std::string Plus(int n) {
+    std::string text = "+";
+    text += std::to_string(n);
+    return text;
+}
+
 } // namespace
 
 void Finish::OnStart() {
@@ -115,7 +122,7 @@ void Finish::BonusScore(int endTime) {
     if (!manager) return;
     GameManager& gm = *manager;
     Popup(scoreBonusObj, v2ScoreBonus);
-    Show(bonusScore, "+" + std::to_string(endTime));
+    Show(bonusScore, Plus(endTime));
     gm.AddScore(endTime);
     Show(totalScore, std::to_string(gm.totalScore));
     BonusDimond(gm.totalScore);
@@ -130,7 +137,7 @@ void Finish::BonusDimond(int dimond) {
     Popup(dimondBonusObj, v2DimondBonus);
     int bonus = dimond / kScorePerDimond;
     gm.AddDimond(bonus);
-    Show(bonusDimond, "+" + std::to_string(bonus));
+    Show(bonusDimond, Plus(bonus));
     Show(totalDimond, std::to_string(gm.dimondAmount));
     gm.SaveDimond();
     BonusTotalScore();
@@ -152,7 +159,7 @@ void Finish::BonusTotalScore() {
         store.WriteText(key, std::to_string(used) + ";" + std::to_string(score));
         Log::Info(std::to_string(gm.timeToEnd) + ";" + std::to_string(score));
         store.WriteInt(SaveKeys::kTotalScore, SaturatingAdd(SaveKeys::ReadCount(store, SaveKeys::kTotalScore), score));
-        Show(bonusTotal, "+" + std::to_string(score));
+        Show(bonusTotal, Plus(score));
         Show(bestLevelScore, std::to_string(score));
         Popup(totalBonusObj, v2TotalBonus);
     } else {
@@ -169,7 +176,7 @@ void Finish::BonusTotalScore() {
         if (score > bestScore) {
             int gain = SaturatingSub(score, bestScore);
             store.WriteInt(SaveKeys::kTotalScore, SaturatingAdd(SaveKeys::ReadCount(store, SaveKeys::kTotalScore), gain));
-            Show(bonusTotal, "+" + std::to_string(gain));
+            Show(bonusTotal, Plus(gain));
             bestScore = score;
             Show(bestLevelScore, std::to_string(score));
             Popup(totalBonusObj, v2TotalBonus);

@@ -29,6 +29,16 @@ bool Inside(const PixelRect& r, int x, int y) { return x >= r.x && y >= r.y && x
 
 constexpr SDL_Color kSky{85, 174, 240, 255}, kCloud{246, 242, 234, 255};
 
+/// Two one-pixel diagonals across a 64 x 64 tile, as a cave wall's lattice.
+std::vector<Paint> Lattice() {
+    std::vector<Paint> paints;
+    for (int i = 0; i < 64; ++i) {
+        paints.push_back({{i, i, 1, 1}, kCloud});
+        paints.push_back({{63 - i, i, 1, 1}, kCloud});
+    }
+    return paints;
+}
+
 TEST(FlatTile, RectanglesHoldEveryOtherPixelOnceAndStayInTheTile) {
     struct Case {
         const char* what;
@@ -43,6 +53,7 @@ TEST(FlatTile, RectanglesHoldEveryOtherPixelOnceAndStayInTheTile) {
           {{20, 10, 2, 7}, {191, 232, 255, 255}}},
          {0, 0, 64, 64}},
         {"odd sizes cut the last blocks", 13, 7, {{{12, 0, 1, 7}, kCloud}, {{0, 6, 13, 1}, kCloud}}, {0, 0, 13, 7}},
+        {"a lattice of thin lines", 64, 64, Lattice(), {0, 0, 64, 64}},
         {"a tile inside a sheet", 40, 20,
          {{{0, 0, 40, 20}, kCloud}, {{10, 5, 16, 8}, kSky}, {{15, 7, 3, 2}, kCloud}, {{25, 12, 1, 1}, kCloud}},
          {10, 5, 16, 8}},
@@ -69,6 +80,23 @@ TEST(FlatTile, RectanglesHoldEveryOtherPixelOnceAndStayInTheTile) {
             }
         SDL_FreeSurface(s);
     }
+}
+
+TEST(FlatTile, ThinLinesAreHeldByFewLargeRectanglesAndSmallDetailsByTightOnes) {
+    // Blocks of 2 x 2 would cut each diagonal into 32 rectangles; larger blocks hold
+    // it in a few (each a draw). A few clouds keep the tight blocks: little area.
+    SDL_Surface* lattice = Picture(64, 64, kSky, Lattice());
+    std::optional<FlatTile> lines = FlatTile::Of(lattice, {0, 0, 64, 64});
+    ASSERT_TRUE(lines);
+    EXPECT_LE(lines->detail.size(), 16u);
+    SDL_FreeSurface(lattice);
+
+    SDL_Surface* clouds = Picture(64, 64, kSky, {{{3, 4, 9, 3}, kCloud}, {{40, 50, 1, 1}, kCloud}});
+    std::optional<FlatTile> few = FlatTile::Of(clouds, {0, 0, 64, 64});
+    ASSERT_TRUE(few);
+    // The 9 x 3 cloud from (3, 4) in blocks of 2: x 2..12, y 4..8; the dot in one block.
+    EXPECT_EQ(few->detailPixels(), 10 * 4 + 4);
+    SDL_FreeSurface(clouds);
 }
 
 TEST(FlatTile, TilesThatAreNotOneOpaqueColourAreRefused) {

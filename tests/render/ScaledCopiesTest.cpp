@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/ScreenClip.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "render/RenderFixture.h"
@@ -97,6 +98,7 @@ struct CopyCase {
     bool flipX = false;
     float angle = 0;
     bool pictured = true;  // drawn from a picture from its second sighting on
+    bool flipY = false;
 };
 
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
@@ -109,6 +111,7 @@ TEST_P(ScaledCopyCases, GiveTheSamePixelsAsTheStretchedCopy) {
     SpriteDrawOptions o;
     o.color = c.color;
     o.flipX = c.flipX;
+    o.flipY = c.flipY;
     o.angle = c.angle;
     auto draw = [&] { graphics->DrawTexture(*texture, c.src, c.dst, o); };
     // The first sighting is stretched as before; the next ones come from the picture.
@@ -135,7 +138,12 @@ const CopyCase kCases[] = {
     {"TranslucentFaded", true, {2, 0, 19, 17}, {12.4f, 6.6f, 57.1f, 80.2f}, {1, 1, 1, 0.5f}},
     // SDL's 1:1 blend rounds partly transparent pixels its own way: no picture.
     {"TranslucentUntinted", true, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, false, 0, false},
-    {"Flipped", false, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, true, 0, false},
+    // SDL flips through a picture of its own, blending it 1:1: a picture even unscaled.
+    {"Flipped", false, {0, 0, 23, 17}, {10, 5, 92, 68}, kWhite, true},
+    {"FlippedUnscaled", false, {3, 2, 12, 9}, {40.6f, 20.2f, 12, 9}, kWhite, true},
+    {"FlippedTranslucentUntinted", true, {2, 0, 19, 17}, {12.4f, 6.6f, 57.1f, 80.2f}, kWhite, true},
+    {"FlippedBothWays", false, {1, 1, 20, 15}, {5.5f, 5, 150, 41}, kWhite, true, 0, true, true},
+    {"FlippedFaded", false, {0, 0, 23, 17}, {10, 5, 92, 68}, {1, 0.5f, 1, 0.6f}, true},
     {"Turned", false, {0, 0, 23, 17}, {30, 10, 46, 34}, kWhite, false, 30, false},
     // Cut by the screen's edge: the copy is clipped first, then pictured whole.
     {"CutByTheEdge", false, {0, 0, 23, 17}, {120.5f, -20.25f, 92, 68}, kWhite},
@@ -146,21 +154,37 @@ const CopyCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Copies, ScaledCopyCases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
-TEST_F(ScaledCopyPictures, OpaqueTexturesDrawnUnblendedGiveTheSamePixels) {
-    // An opaque texture is copied without blending; its picture is then a plain copy.
+TEST_F(ScaledCopyPictures, OpaqueTexturesAreStretchedFromTheirTwinWithTheSamePixels) {
+    // An opaque texture is copied without blending: from its twin in the screen's
+    // format, from the first copy on, wherever it lies and whatever its size.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 7, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int i = 0; i < 9 * 7; ++i) static_cast<Uint32*>(s->pixels)[i] = SDL_MapRGBA(s->format, Uint8(i * 29), Uint8(i * 7), Uint8(200 - i), 255);
+    for (int i = 0; i < 9 * 7; ++i)
+        static_cast<Uint32*>(s->pixels)[i] = SDL_MapRGBA(s->format, Uint8(i * 29), Uint8(i * 7), Uint8(200 - i), 255);
     auto texture = Texture::FromSurface(s);
-    for (SDL_FRect dst : {SDL_FRect{0, 0, 36, 28}, SDL_FRect{3.5f, 2.25f, 100.6f, 61.3f}}) {
-        auto draw = [&] { graphics->DrawTexture(*texture, {1, 1, 7, 5}, dst); };
-        SDL_Surface* stretched = Frame(draw);
-        SDL_Surface* pictured = Frame(draw);
-        ASSERT_TRUE(stretched && pictured);
-        EXPECT_EQ(Differences(stretched, pictured), 0) << dst.w << " x " << dst.h;
-        SDL_FreeSurface(stretched);
-        SDL_FreeSurface(pictured);
+    const SDL_FRect sizes[] = {{0, 0, 36, 28}, {3.5f, 2.25f, 100.6f, 61.3f}, {150.2f, 80.7f, 5.3f, 3.9f},
+                               {-30.4f, 70.1f, 77.7f, 50}};
+    for (const SDL_FRect& dst : sizes) {
+        auto plainDraw = [&] {
+            // The same copy straight from the texture: a tint of (255, 255, 255) keeps every pixel.
+            SDL_Texture* tex = texture->Bind(graphics->life());
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_Rect src{1, 1, 7, 5};
+            SDL_FRect d = dst;
+            ASSERT_TRUE(ScreenClip::ClipToScreen(src, d, kW, kH, false, false));  // as Graphics clips it
+            SDL_RenderCopyF(graphics->renderer(), tex, &src, &d);
+        };
+        SDL_Surface* want = Frame(plainDraw);
+        SDL_Surface* twinned = Frame([&] { graphics->DrawTexture(*texture, {1, 1, 7, 5}, dst); });
+        ASSERT_TRUE(want && twinned);
+        EXPECT_EQ(Differences(want, twinned), 0) << dst.x << ", " << dst.y << ": " << dst.w << " x " << dst.h;
+        SDL_FreeSurface(want);
+        SDL_FreeSurface(twinned);
     }
-    EXPECT_EQ(graphics->scaledCopies().pictures(), 2u);
+    EXPECT_EQ(graphics->scaledCopies().twins(), 1u);
+    EXPECT_EQ(graphics->scaledCopies().pictures(), 0u);
+    EXPECT_EQ(graphics->scaledCopies().bytes(), 9u * 7u * 4u);
 }
 
 TEST_F(ScaledCopyPictures, SlicedPanelsGiveTheSamePixels) {

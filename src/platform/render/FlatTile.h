@@ -20,9 +20,13 @@ struct FlatTile {
     /// The colour on most pixels (opaque).
     Color colour;
     /// Rectangles of the surface, inside the tile, that hold every pixel of
-    /// another colour (in blocks of 2 x 2, so a few pixels of the colour too);
-    /// they do not overlap.
+    /// another colour (in blocks of 2 x 2, or larger ones where thin lines would
+    /// make many small rectangles, so some pixels of the colour too); they do not
+    /// overlap.
     std::vector<PixelRect> detail;
+
+    /// The pixels the detail rectangles cover.
+    int detailPixels() const;
 
     /// The description of `rect` of `surface` (RGBA32), or nothing when the tile
     /// has a pixel that is not fully opaque, when no colour covers at least half of

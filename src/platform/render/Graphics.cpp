@@ -198,10 +198,10 @@ void Graphics::Copy(SDL_Texture* tex, const Texture& texture, const SDL_Rect& s,
         else ApplyClear();
     }
     if (!batching_) {
-        // SDL copies unturned, unflipped pictures alike on both paths.
-        if (angle == 0 && flip == 0) {
+        // Unturned and unflipped, SDL copies alike on both paths; only the turning one flips.
+        if (angle == 0 && (flip == 0 || rotated)) {
             Vector2 screen = ScreenSize();
-            if (copies_.Draw(life_, tex, texture, s, d, preparedBlend_, Channel(prepared_.r), Channel(prepared_.g),
+            if (copies_.Draw(life_, tex, texture, s, d, flip, preparedBlend_, Channel(prepared_.r), Channel(prepared_.g),
                              Channel(prepared_.b), Channel(prepared_.a), int(screen.x), int(screen.y), targetFormat_)) {
                 ++drawCalls_;
                 return;
@@ -548,11 +548,11 @@ void Graphics::DrawTiled(SDL_Texture*, const Sprite& sprite, const SDL_FRect& ds
         Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
     // Software, whole scale, untinted: every tile copied pixel for pixel from its
     // picture scaled once (a tint or fade keeps the stretch, which applies it per texel).
-    // A one-colour tile with a few other pixels stays a fill and those: cheaper still.
-    // Past a few dozen rectangles (a lattice of thin lines) the copies win.
-    constexpr size_t kFewDetails = 32;
+    // A one-colour tile with a few other pixels stays a fill and those: cheaper still,
+    // while they cover little of it (a lattice of lines covers most: copies win).
+    const bool fewDetails = flat && flat->detailPixels() * 4 <= r.w * r.h;
     const int factor = int(scale);
-    if (!batching_ && untinted && factor >= 2 && float(factor) == scale && !(flat && flat->detail.size() <= kFewDetails) &&
+    if (!batching_ && untinted && factor >= 2 && float(factor) == scale && !fewDetails &&
         DrawScaledTiles(sprite, dst, factor, o))
         return;
     if (flat && untinted) {
