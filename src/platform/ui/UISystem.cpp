@@ -77,6 +77,9 @@ void UISystem::Rebuild() {
         now.push_back(std::move(part));
     }
     roots_ = std::move(now);
+    withCanvases_.clear();
+    for (RootPart& part : roots_)
+        if (!part.trees.empty()) withCanvases_.push_back(&part);
     builtVersion_ = scene_.structureVersion();
     built_ = true;
 }
@@ -110,10 +113,10 @@ void UISystem::LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root,
 void UISystem::LiveTrees() {
     Rebuild();
     live_.clear();
-    for (RootPart& part : roots_)
-        for (const Tree& t : part.trees) {
+    for (RootPart* part : withCanvases_)
+        for (const Tree& t : part->trees) {
             const GameObject& o = t.canvas->gameObject();
-            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live_.push_back({&part, &t});
+            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live_.push_back({part, &t});
         }
     auto before = [](const std::pair<RootPart*, const Tree*>& a, const std::pair<RootPart*, const Tree*>& b) {
         const Canvas* ca = a.second->canvas;
