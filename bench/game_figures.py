@@ -10,6 +10,8 @@ wall time, peak memory, sizes), printed one figure a line.
     bench/game_figures.py --only headless                  # just the headless replay figures, quickly
     bench/game_figures.py --floor                          # also the renderers' own floor (bench/render_floor.c)
     bench/game_figures.py --only floor                     # just that floor
+    bench/game_figures.py --only software --repeats 5 --peer --also before OLD/crystal-trail ASSETS REPLAY
+                                                           # the software renderer: builds and peer in turns
 
 Method (repeat it on the same machine, in one run, to compare builds):
   * Windowed figures run the game in a virtual X display (Xvfb, 1280x720x24)
@@ -48,6 +50,10 @@ Method (repeat it on the same machine, in one run, to compare builds):
     same frame cap, that only clears and presents, then one that also stretches
     one opaque 320x180 picture over the screen: the cost no game's frame in that
     renderer goes below, and what one full-screen backdrop adds.
+  * Software renderer in turns (--only software): the windowed software figure
+    alone, each build and the peer REPEATS times one after another, each run's
+    CPU per frame printed and the median taken, with the ratio to the peer's
+    median: on a machine others load, the fairest comparison of builds.
 The peer (Debian package `supertux`, another 2D platformer used as a yardstick)
 is measured the same way from outside, in a level of its first world, with its
 SDL renderer; it is never installed by CI or scripts/setup.
@@ -422,7 +428,7 @@ def peer_level():
 
 def measure_peer(counter):
     L = "peer"
-    binary = shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")
+    binary = peer_binary()
     if not binary:
         say(L, "supertux2", "not installed (use --install-peer)")
         return
@@ -430,23 +436,70 @@ def measure_peer(counter):
     size = subprocess.run(["dpkg-query", "-W", "-f=${Installed-Size}\\n", "supertux", "supertux-data"],
                           capture_output=True, text=True).stdout.split()
     say(L, "installed size", fmt(sum(int(s) for s in size) * 1024 / 1e6 if size else None, 1), "MB")
-    home = tempfile.mkdtemp(prefix="peer-home-")
     with Xvfb() as x:
         for renderer in ("opengl", "software"):
-            env = dict(os.environ, DISPLAY=x.display, HOME=home, SDL_RENDER_DRIVER=renderer,
-                       LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
-            p = subprocess.Popen([binary, "--renderer", "sdl", "--geometry", "1280x720", "--window", level], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            cpu, wall, presents, mem = sample_running(p, counter, 6.0)  # after start-up and the level's intro
-            p.send_signal(signal.SIGTERM)
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
-            frames = presents if presents else wall * FRAME_CAP
-            say(L, f"[{renderer}] CPU per frame (outside)", fmt(cpu * 1e3 / frames if frames else None), "ms")
-            say(L, f"[{renderer}] frames a second", fmt(frames / wall, 1) + ("" if presents else " (assumed)"))
-            say_memory(L, renderer, mem)
+            w = peer_windowed(binary, level, x.display, renderer, counter)
+            say(L, f"[{renderer}] CPU per frame (outside)", fmt(w["cpu_ms_outside"]), "ms")
+            say(L, f"[{renderer}] frames a second", fmt(w["fps"], 1) + ("" if w["counted"] else " (assumed)"))
+            say_memory(L, renderer, w["memory"])
+
+
+def peer_binary():
+    return shutil.which("supertux2") or shutil.which("supertux2", path="/usr/games")
+
+
+def peer_windowed(binary, level, display, renderer, counter):
+    """The peer in a level with its SDL renderer, measured from outside as the game is."""
+    home = tempfile.mkdtemp(prefix="peer-home-")
+    env = dict(os.environ, DISPLAY=display, HOME=home, SDL_RENDER_DRIVER=renderer,
+               LIBGL_ALWAYS_SOFTWARE="1", XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
+    p = subprocess.Popen([binary, "--renderer", "sdl", "--geometry", "1280x720", "--window", level], env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    cpu, wall, presents, mem = sample_running(p, counter, 6.0)  # after start-up and the level's intro
+    p.send_signal(signal.SIGTERM)
+    try:
+        p.wait(5)
+    except subprocess.TimeoutExpired:
+        p.kill()
+    shutil.rmtree(home, ignore_errors=True)
+    frames = presents if presents else wall * FRAME_CAP
+    return {"cpu_ms_outside": cpu * 1e3 / frames if frames else None, "fps": frames / wall if wall else None,
+            "memory": mem, "counted": presents is not None}
+
+
+def median(values):
+    values = sorted(v for v in values if v is not None)
+    return values[len(values) // 2] if values else None
+
+
+def measure_software(games, counter, repeats, peer):
+    """The software renderer idle in Level_0, every build (and the peer) `repeats` times in
+    turns, so that a machine busy for a while weighs on all of them alike; the median counts."""
+    binary, level = (peer_binary(), peer_level()) if peer else (None, None)
+    runs = {g.label: [] for g in games}
+    peer_runs = []
+    with Xvfb() as x:
+        for _ in range(repeats):
+            for g in games:
+                runs[g.label].append(g.windowed(x.display, "software", counter))
+            if binary:
+                peer_runs.append(peer_windowed(binary, level, x.display, "software", counter))
+    peer_ms = median(r["cpu_ms_outside"] for r in peer_runs)
+    for g in games:
+        L, rs = g.label, runs[g.label]
+        ms = median(r["cpu_ms_outside"] for r in rs)
+        say(L, "[software] CPU per frame (outside), runs", " ".join(fmt(r["cpu_ms_outside"]) for r in rs), "ms")
+        say(L, "[software] CPU per frame (outside), median", fmt(ms), "ms")
+        stats = [r["stats"] for r in rs if r["stats"]]
+        for phase in ("simulation", "interface", "draw", "present"):
+            say(L, f"[software] {phase} per frame (counters), median",
+                fmt(median(s[phase + "Ms"] for s in stats), 3), "ms")
+        say(L, "[software] peak memory in a level, largest", fmt(max(r["memory"].get("VmHWM", 0) for r in rs) / 1024, 1), "MB")
+        if peer_ms:
+            say(L, "[software] CPU per frame against the peer's", fmt(ms / peer_ms if ms else None, 3))
+    if binary:
+        say("peer", "[software] CPU per frame (outside), runs", " ".join(fmt(r["cpu_ms_outside"]) for r in peer_runs), "ms")
+        say("peer", "[software] CPU per frame (outside), median", fmt(peer_ms), "ms")
 
 
 def measure_floor(counter):
@@ -483,8 +536,9 @@ def main():
     ap.add_argument("--also", nargs=4, action="append", default=[], metavar=("LABEL", "GAME", "ASSETS", "REPLAY"),
                     help="another build to measure in the same run (e.g. the one before a change)")
     ap.add_argument("--peer", action="store_true", help="also measure the peer platformer")
-    ap.add_argument("--only", choices=["headless", "floor"],
-                    help="just the headless replay figures (no display needed), or just the render floor")
+    ap.add_argument("--only", choices=["headless", "floor", "software"],
+                    help="just the headless replay figures (no display needed), just the render floor, or just the "
+                         "software renderer idle in Level_0, REPEATS runs of each build (and the peer) in turns")
     ap.add_argument("--repeats", type=int, default=REPEATS,
                     help="runs of the level replay and of its start-up, the fastest of each counts")
     ap.add_argument("--levels", default=",".join(WINDOWED_LEVELS),
@@ -503,6 +557,9 @@ def main():
     for g in games:
         g.repeats = a.repeats
     try:
+        if a.only == "software":
+            measure_software(games, counter, a.repeats, a.peer)
+            return
         if a.only != "floor":
             if len(games) > 1:
                 measure_level_replays(games, a.repeats)
