@@ -160,7 +160,7 @@ const std::shared_ptr<Sprite>& Animator::SpriteAt(const AnimState& s, float t) c
     if (frames.empty()) return none;
     float total = sheet->TagDurationAt(tagIndex_);
     if (total <= 0) return frames.front().sprite;
-    if (s.loop || !s.blendParam.empty()) t = math::WrapTime(t, total);
+    if (s.loop || !s.blendParam.empty()) t = math::WrapTime(t, total, wrapTurns_);
     for (const TagFrame& f : frames) {
         if (t < f.duration) return f.sprite;
         t -= f.duration;

@@ -72,6 +72,7 @@ private:
     mutable std::shared_ptr<const SpriteSheet> tagSheet_;
     mutable std::string tagName_;
     mutable size_t tagIndex_ = 0;
+    mutable uint32_t wrapTurns_ = 0;  // whole passes over the tag SpriteAt found last
 };
 
 /// Registers Animator with the reflection.

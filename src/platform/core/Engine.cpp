@@ -126,9 +126,14 @@ void Engine::Frame(float realDelta) {
     Scene* scene = scene_.get();
     if (scene) {
         for (auto& sys : scene->systems()) {
+            // Only the interface's share is counted apart; the rest is simulation.
+            if (!sys->IsInterface()) {
+                sys->BeforeFrame();
+                continue;
+            }
             Clock::time_point t = Clock::now();
             sys->BeforeFrame();
-            if (sys->IsInterface()) interfaceTime += SecondsSince(t);
+            interfaceTime += SecondsSince(t);
         }
 
         int steps = time_.TakeDueSteps();

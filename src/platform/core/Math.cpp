@@ -121,4 +121,36 @@ float math::WrapTime(float t, float period) {
     return float(r);
 }
 
+// Any whole number of periods under 2^28 gives the remainder exactly (above);
+// the right one is the one that leaves it in [0, period).
+float math::WrapTime(float t, float period, uint32_t& turns) {
+    constexpr uint32_t kMostTurns = 268435456;
+    if (!(t >= 0) || !(period > 0) || !(t < period * 268435456.f)) return std::fmod(t, period);
+    if (t < period) {
+        turns = 0;
+        return t;
+    }
+    const double p = period;
+    if (turns < kMostTurns - 1) {
+        double r = double(t) - double(turns) * p;
+        if (r >= 0 && r < p) return float(r);
+        r = double(t) - double(turns + 1) * p;
+        if (r >= 0 && r < p) {
+            ++turns;
+            return float(r);
+        }
+    }
+    double n = std::floor(double(t) / p);
+    double r = double(t) - n * p;
+    if (r < 0) {
+        r += p;
+        n -= 1;
+    } else if (r >= p) {
+        r -= p;
+        n += 1;
+    }
+    turns = uint32_t(n);
+    return float(r);
+}
+
 } // namespace ct

@@ -1,6 +1,7 @@
 #pragma once
 // Plain value types of the engine: vectors in world units, quaternions, colours.
 #include <cmath>
+#include <cstdint>
 
 namespace ct {
 
@@ -97,6 +98,10 @@ inline float Sign(float v) { return v >= 0 ? 1.f : -1.f; }
 /// std::fmod(t, period) to the bit (the time into a loop), without the library
 /// call in the common case: 0 <= t < 2^28 periods.
 float WrapTime(float t, float period);
+/// The same, given the number of whole periods it found last time (`turns`, 0 at
+/// first; it is updated): a time in that pass or the next needs no division.
+/// Any value of `turns` gives the same result, only more slowly when it is off.
+float WrapTime(float t, float period, uint32_t& turns);
 } // namespace math
 
 } // namespace ct

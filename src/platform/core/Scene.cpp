@@ -189,22 +189,29 @@ void CallHook(Component& c, Component::Hook hook) {
 }
 } // namespace
 
-void Scene::RebuildHookList(HookList& list, Component::Hook hook) {
-    list.entries.clear();
+void Scene::RebuildHookLists(bool frame, bool step) {
+    HookList* lists[2] = {frame ? &hookLists_[0] : nullptr, step ? &hookLists_[1] : nullptr};
+    const Component::Hook hooks[2] = {Component::kFrameHook, Component::kPhysicsStepHook};
+    for (HookList* list : lists)
+        if (list) list->entries.clear();
     for (size_t k = 0; k < objects_.size(); ++k) {
         GameObject* o = objects_[k].get();
         const auto& comps = o->components();
         for (size_t i = 1; i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            // One that has not started yet still needs its OnStart from the walk.
-            if (c->started() && c->LacksHook(hook)) continue;
-            list.entries.push_back({c, o, uint32_t(k), uint32_t(i)});
+            for (int h = 0; h < 2; ++h)
+                // One that has not started yet still needs its OnStart from the walk.
+                if (lists[h] && !(c->started() && c->LacksHook(hooks[h])))
+                    lists[h]->entries.push_back({c, o, uint32_t(k), uint32_t(i)});
         }
     }
-    list.version = structureVersion_;
-    list.built = true;
-    list.viewBuilt = false;
-    list.stale = false;
+    for (HookList* list : lists)
+        if (list) {
+            list->version = structureVersion_;
+            list->built = true;
+            list->viewBuilt = false;
+            list->stale = false;
+        }
 }
 
 void Scene::RebuildHookView(HookList& list) {
@@ -245,7 +252,11 @@ bool Scene::VisitHookEntry(HookList& list, size_t e, Component::Hook hook, uint6
 
 void Scene::RunHook(Component::Hook hook) {
     HookList& list = hookLists_[hook == Component::kFrameHook ? 0 : 1];
-    if (!list.built || list.version != structureVersion_) RebuildHookList(list, hook);
+    auto fresh = [this](const HookList& l) { return l.built && l.version == structureVersion_; };
+    // Both lists at once when both are behind: one pass over the objects. (A list
+    // made before its walk is as good: a component found to lack its hook later
+    // is called once more for nothing and then dropped.)
+    if (!fresh(list)) RebuildHookLists(!fresh(hookLists_[0]), !fresh(hookLists_[1]));
     if (!list.viewBuilt || list.viewActivity != activityVersion_) RebuildHookView(list);
     const uint64_t version = structureVersion_;
     const uint64_t activity = activityVersion_;

@@ -128,7 +128,8 @@ private:
         bool built = false, viewBuilt = false;
         bool stale = false;  // a listed component turned out to lack the hook
     };
-    void RebuildHookList(HookList& list, Component::Hook hook);
+    /// Makes the frame and (or) step lists again, in one pass over the objects.
+    void RebuildHookLists(bool frame, bool step);
     void RebuildHookView(HookList& list);
     /// Runs the hook on entry `e` as the walk of ForEachLive would; false when the
     /// structure changed and the rest of the walk (up to object `n`) was done over

@@ -77,6 +77,9 @@ void UISystem::Rebuild() {
         now.push_back(std::move(part));
     }
     roots_ = std::move(now);
+    withCanvases_.clear();
+    for (RootPart& part : roots_)
+        if (!part.trees.empty()) withCanvases_.push_back(&part);
     builtVersion_ = scene_.structureVersion();
     built_ = true;
 }
@@ -110,18 +113,26 @@ void UISystem::LayOut(RootPart& part, const Tree& tree, const LayoutFrame& root,
 void UISystem::LiveTrees() {
     Rebuild();
     live_.clear();
-    for (RootPart& part : roots_)
-        for (const Tree& t : part.trees) {
+    for (RootPart* part : withCanvases_)
+        for (const Tree& t : part->trees) {
             const GameObject& o = t.canvas->gameObject();
-            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live_.push_back({&part, &t});
+            if (o.activeInHierarchy() && !o.destroyed() && t.canvas->IsLive()) live_.push_back({part, &t});
         }
-    std::stable_sort(live_.begin(), live_.end(), [](const auto& a, const auto& b) {
+    auto before = [](const std::pair<RootPart*, const Tree*>& a, const std::pair<RootPart*, const Tree*>& b) {
         const Canvas* ca = a.second->canvas;
         const Canvas* cb = b.second->canvas;
         bool aw = ca->renderMode == RenderMode::WorldSpace, bw = cb->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;
         return ca->sortingOrder < cb->sortingOrder;
-    });
+    };
+    // A stable insertion sort: a few canvases, mostly in order already, and no
+    // buffer to allocate every frame as stable_sort does.
+    for (size_t i = 1; i < live_.size(); ++i) {
+        auto item = live_[i];
+        size_t j = i;
+        for (; j > 0 && before(item, live_[j - 1]); --j) live_[j] = live_[j - 1];
+        live_[j] = item;
+    }
 }
 
 void UISystem::Settle() {

@@ -145,6 +145,7 @@ private:
     uint64_t builtVersion_ = 0;
     bool built_ = false;
     std::vector<RootPart> roots_;  // in scene order
+    std::vector<RootPart*> withCanvases_;  // the parts of roots_ that have a canvas, in order
     std::vector<std::pair<RootPart*, const Tree*>> live_;  // scratch of LiveTrees
 };
 
