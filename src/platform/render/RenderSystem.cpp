@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RootParts.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FollowCamera.h"
@@ -28,23 +29,9 @@ void RenderSystem::ScanCameras() {
     if (camerasScanned_ && camerasVersion_ == version) return;
     // Only the root trees that changed are looked at again (GameObject::treeStamp),
     // so the many spawns and pickups of a level cost a walk over the roots.
-    std::vector<CameraPart> now;
-    now.reserve(cameraParts_.size() + 8);
-    size_t next = 0;
-    for (const auto& object : scene_.objects()) {
-        GameObject* root = object.get();
-        if (root->Parent()) continue;
-        size_t at = next;
-        while (at < cameraParts_.size() && cameraParts_[at].root != root) ++at;
-        if (at < cameraParts_.size()) next = at + 1;
-        if (at < cameraParts_.size() && cameraParts_[at].stamp == root->treeStamp()) {
-            now.push_back(std::move(cameraParts_[at]));
-            continue;
-        }
-        CameraPart part{root, root->treeStamp(), root->GetComponentsInChildren<FollowCamera>(true)};
-        now.push_back(std::move(part));
-    }
-    cameraParts_ = std::move(now);
+    RefreshRootParts(scene_, cameraParts_, [](GameObject& root) {
+        return CameraPart{&root, root.treeStamp(), root.GetComponentsInChildren<FollowCamera>(true)};
+    });
     followCameras_.clear();
     for (const CameraPart& part : cameraParts_)
         followCameras_.insert(followCameras_.end(), part.cameras.begin(), part.cameras.end());

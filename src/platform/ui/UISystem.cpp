@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RootParts.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -52,31 +53,15 @@ void UISystem::AddNodes(GameObject& o, int parent, RootPart& part) {
 
 void UISystem::Rebuild() {
     if (built_ && builtVersion_ == scene_.structureVersion()) return;
-    std::vector<RootPart> now;
-    now.reserve(roots_.size() + 8);
-    // The parts keep the scene's order, as the roots that are still there do, so
-    // each root is looked for from where the last one was found.
-    size_t next = 0;
-    for (const auto& object : scene_.objects()) {
-        GameObject* root = object.get();
-        if (root->Parent()) continue;
-        size_t at = next;
-        while (at < roots_.size() && roots_[at].root != root) ++at;
-        if (at < roots_.size()) next = at + 1;
-        // A new object never has an old stamp, even where a freed one lived.
-        if (at < roots_.size() && roots_[at].stamp == root->treeStamp()) {
-            now.push_back(std::move(roots_[at]));
-            continue;
-        }
+    RefreshRootParts(scene_, roots_, [this](GameObject& root) {
         // Every canvas, shown or not: a layout skips the hidden ones.
         RootPart part;
-        part.root = root;
-        part.stamp = root->treeStamp();
-        CollectCanvases(*root, part);
+        part.root = &root;
+        part.stamp = root.treeStamp();
+        CollectCanvases(root, part);
         part.placed.resize(part.nodes.size());
-        now.push_back(std::move(part));
-    }
-    roots_ = std::move(now);
+        return part;
+    });
     withCanvases_.clear();
     for (RootPart& part : roots_)
         if (!part.trees.empty()) withCanvases_.push_back(&part);
