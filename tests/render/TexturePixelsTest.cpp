@@ -147,6 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
                  return Texture::Repeated(from, 3, 1, 2, 3, 3, 2);
              },
              [](int x, int y) { return PicturePixel(3 + x % 2, 1 + y % 3); }, 6, 6, false},
+        // The 2 x 3 rectangle at (3, 1), each pixel three by three.
+        Kind{"Scaled",
+             [](const std::string& png, std::shared_ptr<Texture>& from) {
+                 from = FromFile(png);
+                 return Texture::Scaled(from, 3, 1, 2, 3, 3);
+             },
+             [](int x, int y) { return PicturePixel(3 + x / 3, 1 + y / 3); }, 6, 9, false},
         Kind{"PlainSurface", [](const std::string&, std::shared_ptr<Texture>&) { return Texture::FromSurface(MakePicture()); },
              PicturePixel, kW, kH, true},
         // Pixels changed in code no longer match the file: they are kept.

@@ -463,24 +463,7 @@ Texture* Graphics::ScaledTile(const Sprite& sprite, int factor) {
         return sc.texture.get();
     const PixelRect r = sprite.rect;
     if (!sprite.texture || r.w <= 0 || r.h <= 0 || r.w * factor > 4096 || r.h * factor > 4096) return nullptr;
-    std::weak_ptr<Texture> weak = sprite.texture;
-    // Made when first drawn, by nearest sampling at a whole factor: each texel
-    // becomes factor x factor pixels, as a stretch would make them.
-    sc.texture = Texture::Deferred(r.w * factor, r.h * factor, [weak, r, factor]() -> SDL_Surface* {
-        auto source = weak.lock();
-        SDL_Surface* in = source ? source->surface() : nullptr;
-        if (!in || in->format->format != SDL_PIXELFORMAT_RGBA32 || r.x < 0 || r.y < 0 || r.x + r.w > in->w ||
-            r.y + r.h > in->h)
-            return nullptr;
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r.w * factor, r.h * factor, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!out) return nullptr;
-        for (int y = 0; y < out->h; ++y) {
-            const auto* from = static_cast<const Uint32*>(in->pixels) + size_t(r.y + y / factor) * (in->pitch / 4) + r.x;
-            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * size_t(out->pitch));
-            for (int x = 0; x < out->w; ++x) to[x] = from[x / factor];
-        }
-        return out;
-    });
+    sc.texture = Texture::Scaled(sprite.texture, r.x, r.y, r.w, r.h, factor);
     sc.source = sprite.texture;
     sc.rect = r;
     sc.factor = factor;

@@ -63,6 +63,26 @@ std::shared_ptr<Texture> Texture::Repeated(const std::shared_ptr<Texture>& from,
     });
 }
 
+std::shared_ptr<Texture> Texture::Scaled(const std::shared_ptr<Texture>& from, int x, int y, int w, int h,
+                                         int factor) {
+    if (!from || w <= 0 || h <= 0 || factor <= 0) return nullptr;
+    std::weak_ptr<Texture> weak = from;
+    return Deferred(w * factor, h * factor, [weak, x, y, w, h, factor]() -> SDL_Surface* {
+        auto source = weak.lock();
+        SDL_Surface* in = source ? source->surface() : nullptr;
+        if (!in || in->format->format != SDL_PIXELFORMAT_RGBA32 || x < 0 || y < 0 || x + w > in->w || y + h > in->h)
+            return nullptr;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w * factor, h * factor, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!out) return nullptr;
+        for (int row = 0; row < out->h; ++row) {
+            const auto* src = static_cast<const Uint32*>(in->pixels) + size_t(y + row / factor) * (in->pitch / 4) + x;
+            auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(row) * size_t(out->pitch));
+            for (int col = 0; col < out->w; ++col) dst[col] = src[col / factor];
+        }
+        return out;
+    });
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;

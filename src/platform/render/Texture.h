@@ -53,6 +53,11 @@ public:
     /// `from` is gone its pixels cannot be made again.
     static std::shared_ptr<Texture> Repeated(const std::shared_ptr<Texture>& from, int x, int y, int w, int h,
                                              int cols, int rows);
+    /// The `w` x `h` rectangle at (x, y) of `from` scaled a whole `factor` times by
+    /// nearest sampling (each pixel becomes factor x factor, as a stretch makes
+    /// them), made when first wanted; `from` is held weakly, as by Repeated.
+    static std::shared_ptr<Texture> Scaled(const std::shared_ptr<Texture>& from, int x, int y, int w, int h,
+                                           int factor);
     /// A `width` x `height` image filled with one colour (tests, placeholders).
     static std::shared_ptr<Texture> Solid(int width, int height, Color color);
     /// Reads a PNG (or BMP) file; null with `error` naming `file` on failure. The
